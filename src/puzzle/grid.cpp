@@ -1,0 +1,55 @@
+// The puzzle's rules on a box of lamps.
+#include "puzzle/grid.h"
+
+#include <algorithm>
+
+#include "puzzle/random.h"
+
+namespace cubeflip {
+
+void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget) {
+  CheckGridSize(size, budget);
+  cells_.assign(static_cast<std::size_t>(size.CellCount()), 0);
+  size_ = size;
+}
+
+std::int64_t PuzzleGrid::LitCount() const {
+  return std::count(cells_.begin(), cells_.end(), std::uint8_t{1});
+}
+
+void PuzzleGrid::SetAllCells(bool lit) {
+  std::fill(cells_.begin(), cells_.end(), std::uint8_t{lit});
+  if (!onCellChanged_) return;
+  for (CellIndex c{}; c.i < size_.x; ++c.i)
+    for (c.j = 0; c.j < size_.y; ++c.j)
+      for (c.k = 0; c.k < size_.z; ++c.k) onCellChanged_(c, lit);
+}
+
+void PuzzleGrid::RandomizeGrid(std::uint32_t seed) {
+  LampRandom random(seed);
+  for (CellIndex c{}; c.i < size_.x; ++c.i)
+    for (c.j = 0; c.j < size_.y; ++c.j)
+      for (c.k = 0; c.k < size_.z; ++c.k) SetCell(c, random.NextLampLit());
+}
+
+void PuzzleGrid::ToggleCell(CellIndex cell) {
+  if (!Contains(cell)) return;
+  Flip(cell);
+  for (const CellIndex& step : kFaceNeighbourSteps) {
+    const CellIndex neighbour = cell + step;
+    if (Contains(neighbour)) Flip(neighbour);
+  }
+}
+
+void PuzzleGrid::SetCell(CellIndex cell, bool lit) {
+  cells_[Offset(cell)] = lit;
+  if (onCellChanged_) onCellChanged_(cell, lit);
+}
+
+bool PuzzleGrid::IsSolved() const {
+  return std::none_of(cells_.begin(), cells_.end(), [](std::uint8_t lit) { return lit != 0; });
+}
+
+void PuzzleGrid::Flip(CellIndex cell) { SetCell(cell, !IsLit(cell)); }
+
+}  // namespace cubeflip

@@ -1,0 +1,55 @@
+// The sizes of a grid, the index of one of its cells, and whether a grid of given sizes can be made.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace cubeflip {
+
+struct CellIndex {
+  std::int32_t i = 0;
+  std::int32_t j = 0;
+  std::int32_t k = 0;
+
+  friend bool operator==(const CellIndex&, const CellIndex&) = default;
+  CellIndex operator+(const CellIndex& step) const { return {i + step.i, j + step.j, k + step.k}; }
+};
+
+struct GridSize {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+
+  friend bool operator==(const GridSize&, const GridSize&) = default;
+  // Only meaningful for sizes CheckGridSize accepted (their product fits).
+  std::int64_t CellCount() const { return std::int64_t{x} * y * z; }
+  bool Contains(CellIndex c) const {
+    return c.i >= 0 && c.j >= 0 && c.k >= 0 && c.i < x && c.j < y && c.k < z;
+  }
+};
+
+// The failures a player meets when asking for a grid, with the exact texts the menu shows.
+class GridSizeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* kRangeCheckError = "Range check error";
+inline constexpr const char* kOutOfMemory = "Out of memory";
+
+// What one cell costs its owner and how much memory may be spent on all of them.
+struct StorageBudget {
+  std::uint64_t bytesPerCell = 1;
+  std::uint64_t availableBytes = 0;
+
+  // Half of what the kernel reports as available: the rest is left to the GL driver, Qt and the
+  // desktop, so that a large game is refused up front rather than killed by the kernel later.
+  static StorageBudget ForThisMachine(std::uint64_t bytesPerCell = 1);
+};
+
+// Throws GridSizeError when a grid of `size` cannot be made, checking in the order its storage is
+// laid out: a negative size, or a first or second size whose level of 4-byte references would not
+// fit a signed 32-bit byte count, is a range error; sizes whose cells (at budget.bytesPerCell each)
+// exceed budget.availableBytes, or whose product overflows, are out of memory.
+void CheckGridSize(GridSize size, const StorageBudget& budget);
+
+}  // namespace cubeflip
