@@ -1,0 +1,225 @@
+// Which boards can be cleared, the presses that clear them, and random games that can always be
+// won.
+#include <QtTest>
+#include <algorithm>
+#include <random>
+
+#include "puzzle/grid.h"
+#include "puzzle/solver.h"
+#include "support/seed.h"
+
+using cubeflip::CellIndex;
+using cubeflip::GridSize;
+using cubeflip::LightsOutSolver;
+using cubeflip::PuzzleGrid;
+using cubeflip::StorageBudget;
+
+Q_DECLARE_METATYPE(GridSize)
+
+namespace {
+
+const StorageBudget kPlenty{1, std::uint64_t{1} << 40};
+
+PuzzleGrid MakeGrid(GridSize size) {
+  PuzzleGrid grid;
+  grid.SetGridSize(size, kPlenty);
+  return grid;
+}
+
+std::vector<CellIndex> AllCells(GridSize s) {
+  std::vector<CellIndex> cells;
+  for (CellIndex c{}; c.i < s.x; ++c.i)
+    for (c.j = 0; c.j < s.y; ++c.j)
+      for (c.k = 0; c.k < s.z; ++c.k) cells.push_back(c);
+  return cells;
+}
+
+std::vector<bool> Snapshot(const PuzzleGrid& grid) {
+  std::vector<bool> lit;
+  for (CellIndex c : AllCells(grid.Size())) lit.push_back(grid.IsLit(c));
+  return lit;
+}
+
+QString Name(GridSize s) {
+  return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z);
+}
+
+// Deliberately plain and independent of the solver: the move's matrix over every cell of the box,
+// column by column from the game's own move, eliminated one bit at a time.
+class FullSystem {
+ public:
+  explicit FullSystem(GridSize size) : size_(size) {
+    for (CellIndex press : AllCells(size)) {
+      PuzzleGrid grid = MakeGrid(size);
+      grid.ToggleCell(press);
+      columns_.push_back(Snapshot(grid));
+    }
+  }
+
+  int Nullity() const { return static_cast<int>(columns_.size()) - Rank(columns_); }
+
+  bool CanClear(const std::vector<bool>& board) const {
+    std::vector<std::vector<bool>> extended = columns_;
+    extended.push_back(board);
+    return Rank(extended) == Rank(columns_);
+  }
+
+ private:
+  static int Rank(std::vector<std::vector<bool>> vectors) {
+    int rank = 0;
+    const std::size_t length = vectors.empty() ? 0 : vectors.front().size();
+    for (std::size_t bit = 0; bit < length; ++bit) {
+      auto pivot = std::find_if(vectors.begin() + rank, vectors.end(),
+                                [&](const std::vector<bool>& v) { return v[bit]; });
+      if (pivot == vectors.end()) continue;
+      std::swap(*pivot, vectors[static_cast<std::size_t>(rank)]);
+      for (std::size_t v = 0; v < vectors.size(); ++v) {
+        if (v == static_cast<std::size_t>(rank) || !vectors[v][bit]) continue;
+        for (std::size_t b = 0; b < length; ++b) {
+          vectors[v][b] = vectors[v][b] != vectors[static_cast<std::size_t>(rank)][b];
+        }
+      }
+      ++rank;
+    }
+    return rank;
+  }
+
+  GridSize size_;
+  std::vector<std::vector<bool>> columns_;
+};
+
+// Small boxes of every shape: cubes, slabs, rods, and the longest side along each axis.
+void AddSmallBoxes() {
+  QTest::addColumn<GridSize>("size");
+  for (GridSize size : {GridSize{1, 1, 1}, GridSize{1, 1, 5}, GridSize{5, 1, 1}, GridSize{2, 2, 2},
+                        GridSize{2, 3, 4}, GridSize{4, 2, 3}, GridSize{3, 4, 2}, GridSize{3, 3, 3},
+                        GridSize{1, 4, 4}, GridSize{4, 4, 1}, GridSize{2, 5, 5}, GridSize{4, 4, 4},
+                        GridSize{5, 5, 5}, GridSize{5, 6, 5}, GridSize{5, 5, 6}, GridSize{6, 4, 5},
+                        GridSize{6, 6, 6}}) {
+    QTest::newRow(qPrintable(Name(size))) << size;
+  }
+}
+
+// A board that can be cleared: the lamps switched by pressing each cell with odd chance.
+void PressAtRandom(PuzzleGrid& grid, std::mt19937& random) {
+  for (CellIndex c : AllCells(grid.Size())) {
+    if (random() % 2 != 0) grid.ToggleCell(c);
+  }
+}
+
+void LightAtRandom(PuzzleGrid& grid, std::mt19937& random) {
+  for (CellIndex c : AllCells(grid.Size())) grid.SetCell(c, random() % 2 != 0);
+}
+
+}  // namespace
+
+class SolverTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void kernelDimensionAgreesWithFullElimination_data() { AddSmallBoxes(); }
+  void kernelDimensionAgreesWithFullElimination() {
+    QFETCH(GridSize, size);
+    QCOMPARE(LightsOutSolver(size).KernelDimension(), FullSystem(size).Nullity());
+  }
+
+  void cubesHaveTheirKnownKernelDimensions_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("dimension");
+    const int dimensions[] = {0, 4, 0, 0, 19, 24, 0, 40, 24, 0};
+    for (int n = 1; n <= 10; ++n) {
+      QTest::newRow(qPrintable(QString("%1 cubed").arg(n))) << n << dimensions[n - 1];
+    }
+  }
+  void cubesHaveTheirKnownKernelDimensions() {
+    QFETCH(int, n);
+    QFETCH(int, dimension);
+    QCOMPARE(LightsOutSolver({n, n, n}).KernelDimension(), dimension);
+  }
+
+  // Each basis vector is a real do-nothing pattern, and its pivot is its alone, which is what
+  // makes the basis independent and lets one switch fix one parity.
+  void kernelBasisChangesNothingAndOwnsItsPivots_data() { AddSmallBoxes(); }
+  void kernelBasisChangesNothingAndOwnsItsPivots() {
+    QFETCH(GridSize, size);
+    const LightsOutSolver solver(size);
+    for (int n = 0; n < solver.KernelDimension(); ++n) {
+      PuzzleGrid grid = MakeGrid(size);
+      const std::vector<CellIndex> presses = solver.KernelVector(n);
+      for (CellIndex press : presses) grid.ToggleCell(press);
+      QVERIFY(grid.IsSolved());
+      for (int m = 0; m < solver.KernelDimension(); ++m) {
+        const std::vector<CellIndex> other = solver.KernelVector(m);
+        const bool holdsPivot =
+            std::find(other.begin(), other.end(), solver.KernelPivot(n)) != other.end();
+        QCOMPARE(holdsPivot, m == n);
+      }
+    }
+  }
+
+  void solvableBoardsAreCleared_data() {
+    QTest::addColumn<GridSize>("size");
+    for (GridSize size :
+         {GridSize{1, 1, 1}, GridSize{1, 1, 9}, GridSize{2, 2, 2}, GridSize{5, 5, 5},
+          GridSize{8, 8, 8}, GridSize{9, 9, 9}, GridSize{10, 10, 10}, GridSize{3, 7, 2},
+          GridSize{11, 4, 6}, GridSize{6, 13, 1}, GridSize{1, 17, 17}, GridSize{20, 20, 20}}) {
+      QTest::newRow(qPrintable(Name(size))) << size;
+    }
+  }
+  void solvableBoardsAreCleared() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed = testsupport::Seed("solvableBoardsAreCleared");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    for (int board = 0; board < 5; ++board) {
+      PuzzleGrid grid = MakeGrid(size);
+      PressAtRandom(grid, random);
+      QVERIFY2(solver.IsSolvable(grid), qPrintable(QString("seed %1").arg(seed)));
+      const auto presses = solver.Solve(grid);
+      QVERIFY2(presses.has_value(), qPrintable(QString("seed %1").arg(seed)));
+      for (CellIndex press : *presses) grid.ToggleCell(press);
+      QVERIFY2(grid.IsSolved(), qPrintable(QString("seed %1").arg(seed)));
+    }
+  }
+
+  // On any board the odd pivots are exactly those of the basis vectors the board meets an odd
+  // number of times; the board can be cleared iff there are none, as the full system says, and
+  // switching them makes it clearable.
+  void anyBoardIsJudgedAndMendedByItsOddPivots_data() { AddSmallBoxes(); }
+  void anyBoardIsJudgedAndMendedByItsOddPivots() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed = testsupport::Seed("anyBoardIsJudgedAndMendedByItsOddPivots");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    const FullSystem full(size);
+    for (int board = 0; board < 4; ++board) {
+      PuzzleGrid grid = MakeGrid(size);
+      LightAtRandom(grid, random);
+      std::vector<CellIndex> oddPivots;
+      for (int n = 0; n < solver.KernelDimension(); ++n) {
+        int met = 0;
+        for (CellIndex c : solver.KernelVector(n)) met += grid.IsLit(c);
+        if (met % 2 != 0) oddPivots.push_back(solver.KernelPivot(n));
+      }
+      const std::vector<CellIndex> toSwitch = solver.CellsToMakeSolvable(grid);
+      QVERIFY2(toSwitch == oddPivots, qPrintable(QString("seed %1").arg(seed)));
+      QCOMPARE(solver.IsSolvable(grid), full.CanClear(Snapshot(grid)));
+      QCOMPARE(solver.Solve(grid).has_value(), full.CanClear(Snapshot(grid)));
+
+      for (CellIndex c : toSwitch) grid.SetCell(c, !grid.IsLit(c));
+      QVERIFY2(full.CanClear(Snapshot(grid)), qPrintable(QString("seed %1").arg(seed)));
+      QVERIFY(solver.IsSolvable(grid));
+    }
+  }
+
+  void emptyBoxNeedsNoPresses() {
+    const LightsOutSolver solver({0, 4, 4});
+    const PuzzleGrid grid = MakeGrid({0, 4, 4});
+    QCOMPARE(solver.KernelDimension(), 0);
+    QVERIFY(solver.IsSolvable(grid));
+    QVERIFY(solver.Solve(grid) == std::vector<CellIndex>{});
+  }
+};
+
+QTEST_APPLESS_MAIN(SolverTest)
+#include "test_solver.moc"
