@@ -1,0 +1,15 @@
+// The words of the game's message boxes.
+#pragma once
+
+#include <QString>
+
+namespace cubeflip {
+
+// Three lines separated by CR LF, ending with the author's contact address.
+QString WinMessageText();
+
+inline constexpr char kWinMessageCaption[] = "Information";
+inline constexpr char kSolvedVerdict[] = "You Win!";
+inline constexpr char kUnsolvedVerdict[] = "Nope!";
+
+}  // namespace cubeflip

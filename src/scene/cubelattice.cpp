@@ -1,0 +1,91 @@
+// A box of cubes addressed by indices and by name.
+#include "scene/cubelattice.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace cubeflip {
+namespace {
+
+constexpr std::string_view kCubePrefix = "cube";
+
+// A decimal number as the lattice writes it: ASCII digits, no sign, no leading zero.
+std::optional<std::int32_t> ParseIndex(std::string_view text) {
+  if (text.empty() || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void TGLCubeLattice::SetBox(GridSize size, float spacing) {
+  cubes_.assign(static_cast<std::size_t>(size.CellCount()), CubeState{});
+  size_ = size;
+  spacing_ = spacing;
+  NotifyChange();
+}
+
+void TGLCubeLattice::SetCubeSize(QVector3D size) {
+  cubeSize_ = size;
+  NotifyChange();
+}
+
+std::optional<TGLCube> TGLCubeLattice::CubeAt(CellIndex index) {
+  if (!size_.Contains(index)) return std::nullopt;
+  return TGLCube(*this, index);
+}
+
+std::optional<TGLCube> TGLCubeLattice::CubeNamed(std::string_view name) {
+  const std::optional<CellIndex> index = IndexFromName(name);
+  return index ? CubeAt(*index) : std::nullopt;
+}
+
+std::optional<CellIndex> TGLCubeLattice::IndexFromName(std::string_view name) {
+  if (name.size() <= kCubePrefix.size() ||
+      !SameNameIgnoringAsciiCase(name.substr(0, kCubePrefix.size()), kCubePrefix)) {
+    return std::nullopt;
+  }
+  const std::string_view numbers = name.substr(kCubePrefix.size());
+  const std::size_t first = numbers.find('_');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = numbers.find('_', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const auto i = ParseIndex(numbers.substr(0, first));
+  const auto j = ParseIndex(numbers.substr(first + 1, second - first - 1));
+  const auto k = ParseIndex(numbers.substr(second + 1));
+  if (!i || !j || !k) return std::nullopt;
+  return CellIndex{*i, *j, *k};
+}
+
+std::string TGLCubeLattice::NameOf(CellIndex index) {
+  return "Cube" + std::to_string(index.i) + "_" + std::to_string(index.j) + "_" +
+         std::to_string(index.k);
+}
+
+void TGLCubeLattice::SetCubeVisible(CellIndex index, bool visible) {
+  std::uint8_t& flag = cubes_[Offset(index)].visible;
+  if (flag == visible) return;
+  flag = visible;
+  NotifyChange();
+}
+
+void TGLCubeLattice::SetCubeMaterial(CellIndex index, const TGLMaterial& material) {
+  std::uint8_t& slot = cubes_[Offset(index)].material;
+  const std::uint8_t wanted = MaterialSlot(material);
+  if (slot == wanted) return;
+  slot = wanted;
+  NotifyChange();
+}
+
+std::uint8_t TGLCubeLattice::MaterialSlot(const TGLMaterial& material) {
+  for (std::size_t slot = 0; slot < materials_.size(); ++slot) {
+    if (materials_[slot] == material) return static_cast<std::uint8_t>(slot);
+  }
+  if (materials_.size() == kMaxMaterials) throw std::length_error("too many cube materials");
+  materials_.push_back(material);
+  return static_cast<std::uint8_t>(materials_.size() - 1);
+}
+
+}  // namespace cubeflip

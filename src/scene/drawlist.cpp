@@ -1,0 +1,72 @@
+// Choosing and ordering a frame's cubes.
+#include "scene/drawlist.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/cubelattice.h"
+#include "scene/frustum.h"
+
+namespace cubeflip {
+namespace {
+
+// The lattice indices along one axis whose cubes can reach [low, high] (lattice-local), clamped to
+// the lattice; empty when first > last.
+struct IndexRange {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+IndexRange RangeOnAxis(float low, float high, float spacing, float halfCube, std::int32_t count) {
+  const double first = std::ceil((static_cast<double>(low) - halfCube) / spacing);
+  const double last = std::floor((static_cast<double>(high) + halfCube) / spacing);
+  return {static_cast<std::int32_t>(std::clamp(first, 0.0, static_cast<double>(count))),
+          static_cast<std::int32_t>(std::clamp(last, -1.0, static_cast<double>(count) - 1.0))};
+}
+
+struct DistantCube {
+  float squaredDistance;
+  CubeInstance instance;
+};
+
+}  // namespace
+
+void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
+                        QVector3D eye, CubeDrawList& drawList) {
+  const GridSize size = lattice.Size();
+  if (size.CellCount() == 0) return;
+  const Frustum frustum(viewProjection);
+  const QVector3D origin = lattice.AbsolutePosition();
+  const QVector3D halfCube = lattice.CubeSize() / 2.0f;
+  const QVector3D low = frustum.BoundsMin() - origin;
+  const QVector3D high = frustum.BoundsMax() - origin;
+  const float spacing = lattice.Spacing();
+  const IndexRange is = RangeOnAxis(low.x(), high.x(), spacing, halfCube.x(), size.x);
+  const IndexRange js = RangeOnAxis(low.y(), high.y(), spacing, halfCube.y(), size.y);
+  const IndexRange ks = RangeOnAxis(low.z(), high.z(), spacing, halfCube.z(), size.z);
+  const auto& materials = lattice.Materials();
+
+  std::vector<DistantCube> blended;
+  for (CellIndex c{is.first, 0, 0}; c.i <= is.last; ++c.i)
+    for (c.j = js.first; c.j <= js.last; ++c.j)
+      for (c.k = ks.first; c.k <= ks.last; ++c.k) {
+        if (!lattice.CubeVisible(c)) continue;
+        const QVector3D centre = lattice.CubeCentre(c);
+        if (!frustum.MayContainBox(centre, halfCube)) continue;
+        const std::uint8_t slot = lattice.CubeMaterialSlot(c);
+        const CubeInstance instance{centre, static_cast<float>(slot)};
+        if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
+          blended.push_back({(centre - eye).lengthSquared() + 1.0f, instance});
+        } else {
+          drawList.opaque.push_back(instance);
+        }
+      }
+
+  std::sort(blended.begin(), blended.end(), [](const DistantCube& a, const DistantCube& b) {
+    return a.squaredDistance > b.squaredDistance;
+  });
+  drawList.blended.reserve(drawList.blended.size() + blended.size());
+  for (const DistantCube& cube : blended) drawList.blended.push_back(cube.instance);
+}
+
+}  // namespace cubeflip

@@ -1,0 +1,180 @@
+// Instanced drawing of cube lattices with fixed-function-equivalent lighting.
+#include "scene/renderer.h"
+
+#include <stdexcept>
+
+#include "scene/camera.h"
+#include "scene/cubelattice.h"
+#include "scene/lightsource.h"
+#include "scene/scene.h"
+
+namespace cubeflip {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr QVector4D kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
+
+constexpr char kVertexShader[] = R"(#version 330 core
+layout(location = 0) in vec3 corner;    // of a unit cube centred on the origin
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 instance;  // centre, material slot
+
+uniform mat4 viewProjection;
+uniform vec3 cubeSize;
+uniform int lightCount;
+uniform vec3 lightPositions[8];
+uniform vec3 lightDiffuse[8];
+uniform vec4 materialDiffuse[16];
+uniform vec3 materialUnlit[16];  // emission plus global ambient times the material's ambient
+
+out vec4 vertexColour;
+
+void main() {
+  vec3 world = instance.xyz + corner * cubeSize;
+  int slot = int(instance.w);
+  vec4 diffuse = materialDiffuse[slot];
+  vec3 colour = materialUnlit[slot];
+  for (int l = 0; l < lightCount; ++l) {
+    vec3 toLight = normalize(lightPositions[l] - world);
+    colour += lightDiffuse[l] * diffuse.rgb * max(dot(normal, toLight), 0.0);
+  }
+  vertexColour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+  gl_Position = viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr char kFragmentShader[] = R"(#version 330 core
+in vec4 vertexColour;
+out vec4 fragmentColour;
+void main() { fragmentColour = vertexColour; }
+)";
+
+// 36 vertices (position, normal): two triangles a face, counter-clockwise seen from outside.
+std::vector<float> CubeMesh() {
+  std::vector<float> mesh;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {-1.0f, 1.0f}) {
+      const int u = (axis + 1) % 3;
+      const int v = (axis + 2) % 3;
+      QVector3D normal;
+      normal[axis] = side;
+      // (u, v, normal) is right-handed, so going round u then v is counter-clockwise seen from
+      // +normal; on the negative side the order flips.
+      std::array<std::pair<float, float>, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+      if (side < 0) std::swap(corners[1], corners[3]);
+      for (int index : {0, 1, 2, 0, 2, 3}) {
+        QVector3D position = normal * 0.5f;
+        position[u] = corners[static_cast<std::size_t>(index)].first * 0.5f;
+        position[v] = corners[static_cast<std::size_t>(index)].second * 0.5f;
+        mesh.insert(mesh.end(), {position.x(), position.y(), position.z(), normal.x(), normal.y(),
+                                 normal.z()});
+      }
+    }
+  }
+  return mesh;
+}
+
+}  // namespace
+
+TGLSceneRenderer::TGLSceneRenderer() {
+  initializeOpenGLFunctions();
+  if (!program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+      !program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
+      !program_.link()) {
+    throw std::runtime_error("cube shaders: " + program_.log().toStdString());
+  }
+  vertexArray_.create();
+  QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+
+  const std::vector<float> mesh = CubeMesh();
+  cubeVertices_.create();
+  cubeVertices_.bind();
+  cubeVertices_.allocate(mesh.data(), static_cast<int>(mesh.size() * sizeof(float)));
+  constexpr int kStride = 6 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+
+  instances_.create();
+  instances_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+  instances_.bind();
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance), nullptr);
+  glVertexAttribDivisor(2, 1);
+}
+
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width, int height,
+                             QColor background) {
+  drawn_ = 0;
+  glViewport(0, 0, width, height);
+  glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
+  glClearDepthf(1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return 0;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+
+  program_.bind();
+  const QMatrix4x4 viewProjection = camera->ProjectionMatrix(width, height) * camera->ViewMatrix();
+  program_.setUniformValue("viewProjection", viewProjection);
+  const std::vector<const TGLLightSource*> lights = scene.Lights();
+  const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
+  program_.setUniformValue("lightCount", lightCount);
+  for (int l = 0; l < lightCount; ++l) {
+    const TGLLightSource& light = *lights[static_cast<std::size_t>(l)];
+    program_.setUniformValue(QString("lightPositions[%1]").arg(l).toLatin1().constData(),
+                             light.AbsolutePosition());
+    program_.setUniformValue(QString("lightDiffuse[%1]").arg(l).toLatin1().constData(),
+                             light.Diffuse.toVector3D());
+  }
+
+  for (TGLCubeLattice* lattice : scene.ShownLattices()) {
+    DrawLattice(*lattice, viewProjection, camera->AbsolutePosition());
+  }
+  program_.release();
+  return drawn_;
+}
+
+void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
+                                   QVector3D eye) {
+  const auto& materials = lattice.Materials();
+  for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+    const TGLFaceProperties& front = materials[slot].FrontProperties;
+    const QVector4D unlit = front.Emission + kGlobalAmbient * front.Ambient;
+    program_.setUniformValue(QString("materialDiffuse[%1]").arg(slot).toLatin1().constData(),
+                             front.Diffuse);
+    program_.setUniformValue(QString("materialUnlit[%1]").arg(slot).toLatin1().constData(),
+                             unlit.toVector3D());
+  }
+  program_.setUniformValue("cubeSize", lattice.CubeSize());
+
+  drawList_.opaque.clear();
+  drawList_.blended.clear();
+  CollectCubesToDraw(lattice, viewProjection, eye, drawList_);
+
+  glDisable(GL_BLEND);
+  DrawInstances(drawList_.opaque);
+  glEnable(GL_BLEND);
+  // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  DrawInstances(drawList_.blended);
+  glDisable(GL_BLEND);
+}
+
+void TGLSceneRenderer::DrawInstances(const std::vector<CubeInstance>& instances) {
+  if (instances.empty()) return;
+  QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+  instances_.bind();
+  instances_.allocate(instances.data(), static_cast<int>(instances.size() * sizeof(CubeInstance)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(instances.size()));
+  drawn_ += static_cast<int>(instances.size());
+}
+
+}  // namespace cubeflip

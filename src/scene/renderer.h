@@ -1,0 +1,43 @@
+// Draws a scene through a camera into the current OpenGL 3.3 core context.
+//
+// The picture equals classic fixed-function OpenGL: per-vertex lighting by positional white
+// lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
+// drawn after opaque ones, farthest first, source alpha over one minus source alpha. Each lattice
+// costs two instanced draw calls, whatever its size.
+#pragma once
+
+#include <QColor>
+#include <QOpenGLBuffer>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
+
+#include "scene/drawlist.h"
+
+namespace cubeflip {
+
+class TGLScene;
+class TGLCamera;
+class TGLCubeLattice;
+
+class TGLSceneRenderer : protected QOpenGLExtraFunctions {
+ public:
+  // Needs the context current; throws std::runtime_error when the shaders do not build.
+  TGLSceneRenderer();
+
+  // Draws one frame into the bound framebuffer; returns how many cubes it drew.
+  int Render(TGLScene& scene, const TGLCamera* camera, int width, int height, QColor background);
+
+ private:
+  void DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye);
+  void DrawInstances(const std::vector<CubeInstance>& instances);
+
+  QOpenGLShaderProgram program_;
+  QOpenGLVertexArrayObject vertexArray_;
+  QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
+  QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
+  CubeDrawList drawList_;  // kept between frames to reuse its storage
+  int drawn_ = 0;
+};
+
+}  // namespace cubeflip

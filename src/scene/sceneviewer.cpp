@@ -1,0 +1,91 @@
+// The scene viewer widget.
+#include "scene/sceneviewer.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include "scene/renderer.h"
+#include "scene/scene.h"
+
+namespace cubeflip {
+
+TGLSceneViewer::TGLSceneViewer(QWidget* parent) : QOpenGLWidget(parent) {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  format.setDepthBufferSize(24);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setSwapInterval(0);
+  setFormat(format);
+  setMouseTracking(true);
+}
+
+TGLSceneViewer::~TGLSceneViewer() {
+  SetScene(nullptr);
+  // The base class destroys the context after this object is gone: release our GL objects now and
+  // stop listening for it.
+  if (context()) disconnect(context(), nullptr, this, nullptr);
+  ReleaseRenderer();
+}
+
+void TGLSceneViewer::SetScene(TGLScene* scene) {
+  if (scene_) scene_->SetChangeHandler(nullptr);
+  scene_ = scene;
+  if (scene_) scene_->SetChangeHandler([this] { MarkForRepaint(); });
+  update();
+}
+
+void TGLSceneViewer::SetCamera(TGLCamera* camera) {
+  camera_ = camera;
+  update();
+}
+
+void TGLSceneViewer::SetBackgroundColor(QColor color) {
+  background_ = color;
+  update();
+}
+
+// A whole-grid change reports every cube; one repaint request is enough for all of them.
+void TGLSceneViewer::MarkForRepaint() {
+  if (repaintPending_) return;
+  repaintPending_ = true;
+  update();
+}
+
+void TGLSceneViewer::initializeGL() {
+  renderer_ = std::make_unique<TGLSceneRenderer>();
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewer::ReleaseRenderer,
+          Qt::UniqueConnection);
+}
+
+void TGLSceneViewer::paintGL() {
+  repaintPending_ = false;
+  const qreal ratio = devicePixelRatioF();
+  const int width = static_cast<int>(this->width() * ratio);
+  const int height = static_cast<int>(this->height() * ratio);
+  if (!scene_ || !renderer_) {
+    glClearColor(background_.redF(), background_.greenF(), background_.blueF(), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawnCubes_ = 0;
+    return;
+  }
+  drawnCubes_ = renderer_->Render(*scene_, camera_, width, height, background_);
+}
+
+void TGLSceneViewer::mousePressEvent(QMouseEvent* event) { emit MouseDown(event); }
+
+void TGLSceneViewer::mouseMoveEvent(QMouseEvent* event) { emit MouseMove(event); }
+
+void TGLSceneViewer::ReleaseRenderer() {
+  if (!renderer_) return;
+  makeCurrent();
+  renderer_.reset();
+  doneCurrent();
+}
+
+}  // namespace cubeflip
