@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "puzzle/random.h"
+#include "puzzle/solver.h"
 
 namespace cubeflip {
 
 void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget) {
   CheckGridSize(size, budget);
   cells_.assign(static_cast<std::size_t>(size.CellCount()), 0);
+  if (size != size_) solver_.reset();
   size_ = size;
 }
 
@@ -30,6 +32,7 @@ void PuzzleGrid::RandomizeGrid(std::uint32_t seed) {
   for (CellIndex c{}; c.i < size_.x; ++c.i)
     for (c.j = 0; c.j < size_.y; ++c.j)
       for (c.k = 0; c.k < size_.z; ++c.k) SetCell(c, random.NextLampLit());
+  MakeSolvable();
 }
 
 void PuzzleGrid::ToggleCell(CellIndex cell) {
@@ -51,5 +54,11 @@ bool PuzzleGrid::IsSolved() const {
 }
 
 void PuzzleGrid::Flip(CellIndex cell) { SetCell(cell, !IsLit(cell)); }
+
+void PuzzleGrid::MakeSolvable() {
+  if (size_.CellCount() == 0 || !LightsOutSolver::IsQuickToBuild(size_)) return;
+  if (!solver_) solver_ = std::make_shared<const LightsOutSolver>(size_);
+  for (CellIndex cell : solver_->CellsToMakeSolvable(*this)) Flip(cell);
+}
 
 }  // namespace cubeflip

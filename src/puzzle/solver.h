@@ -42,9 +42,9 @@ class LightsOutSolver {
   std::vector<CellIndex> KernelVector(int n) const;
   CellIndex KernelPivot(int n) const { return CellAt(layers_ - 1, freeColumns_[n]); }
 
-  // The cells to switch to make `grid`'s board solvable: the pivot of each basis vector that the
-  // board meets an odd number of times, since switching pivot n changes no other parity. None when
-  // the board is solvable already.
+  // The cells to switch to make `grid`'s board solvable, in visiting order: the pivot of each basis
+  // vector that the board meets an odd number of times, since switching pivot n changes no other
+  // parity. None when the board is solvable already.
   std::vector<CellIndex> CellsToMakeSolvable(const PuzzleGrid& grid) const;
   bool IsSolvable(const PuzzleGrid& grid) const { return CellsToMakeSolvable(grid).empty(); }
 

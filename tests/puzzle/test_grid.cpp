@@ -144,9 +144,10 @@ class GridTest : public QObject {
   }
 
   // Seed 12345 draws 38, 28, 7, 55, 63, 34, 43, 7 (worked out by hand from the generator's
-  // formula); a cell is lit only where its draw exceeds 50.
+  // formula); a cell is lit only where its draw exceeds 50. Every board of 1x2x4 can be won, so
+  // the draw stands unchanged.
   void randomPatternFollowsTheGenerator() {
-    PuzzleGrid grid = MakeGrid({2, 2, 2});
+    PuzzleGrid grid = MakeGrid({1, 2, 4});
     grid.RandomizeGrid(12345);
     const std::vector<bool> expected{false, false, false, true, true, false, false, false};
     QCOMPARE(Snapshot(grid), expected);

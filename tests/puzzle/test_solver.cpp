@@ -5,6 +5,7 @@
 #include <random>
 
 #include "puzzle/grid.h"
+#include "puzzle/random.h"
 #include "puzzle/solver.h"
 #include "support/seed.h"
 
@@ -105,6 +106,14 @@ void PressAtRandom(PuzzleGrid& grid, std::mt19937& random) {
   for (CellIndex c : AllCells(grid.Size())) {
     if (random() % 2 != 0) grid.ToggleCell(c);
   }
+}
+
+// The raw draw of a random game, cell by cell in visiting order, before any mending.
+std::vector<bool> Draw(GridSize size, std::uint32_t seed) {
+  cubeflip::LampRandom random(seed);
+  std::vector<bool> lit(static_cast<std::size_t>(size.CellCount()));
+  for (std::size_t n = 0; n < lit.size(); ++n) lit[n] = random.NextLampLit();
+  return lit;
 }
 
 void LightAtRandom(PuzzleGrid& grid, std::mt19937& random) {
@@ -218,6 +227,78 @@ class SolverTest : public QObject {
     QCOMPARE(solver.KernelDimension(), 0);
     QVERIFY(solver.IsSolvable(grid));
     QVERIFY(solver.Solve(grid) == std::vector<CellIndex>{});
+  }
+
+  // The draw is kept cell for cell and reported as before; then at most d cells are switched,
+  // each reported, and the game can be won.
+  void randomGamesCanAlwaysBeWon_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<int>("dimension");
+    QTest::newRow("1x1x5") << GridSize{1, 1, 5} << 1;
+    QTest::newRow("2x2x2") << GridSize{2, 2, 2} << 4;
+    QTest::newRow("5x5x5") << GridSize{5, 5, 5} << 19;
+    QTest::newRow("6x6x6") << GridSize{6, 6, 6} << 24;
+    QTest::newRow("8x8x8") << GridSize{8, 8, 8} << 40;
+    QTest::newRow("9x9x9") << GridSize{9, 9, 9} << 24;
+    QTest::newRow("3x3x3") << GridSize{3, 3, 3} << 0;
+    QTest::newRow("5x5x6") << GridSize{5, 5, 6} << 0;
+    QTest::newRow("10x10x10") << GridSize{10, 10, 10} << 0;
+    QTest::newRow("empty") << GridSize{4, 0, 4} << 0;
+  }
+  void randomGamesCanAlwaysBeWon() {
+    QFETCH(GridSize, size);
+    QFETCH(int, dimension);
+    const std::uint32_t seed = testsupport::Seed("randomGamesCanAlwaysBeWon");
+    std::mt19937 seeds(seed);
+    const std::vector<CellIndex> cells = AllCells(size);
+    PuzzleGrid grid = MakeGrid(size);
+    std::vector<std::pair<CellIndex, bool>> reported;
+    grid.SetCellChangedHandler([&](CellIndex c, bool lit) { reported.emplace_back(c, lit); });
+    for (int game = 0; game < 10; ++game) {
+      const std::uint32_t gameSeed = seeds();
+      const QByteArray replay = QString("seed %1, game seed %2").arg(seed).arg(gameSeed).toUtf8();
+      reported.clear();
+      grid.RandomizeGrid(gameSeed);
+
+      const std::vector<bool> drawn = Draw(size, gameSeed);
+      std::vector<std::pair<CellIndex, bool>> expected;
+      for (std::size_t n = 0; n < cells.size(); ++n) expected.emplace_back(cells[n], drawn[n]);
+      for (std::size_t n = 0; n < cells.size(); ++n) {
+        if (grid.IsLit(cells[n]) != drawn[n]) expected.emplace_back(cells[n], !drawn[n]);
+      }
+      QVERIFY2(reported == expected, replay.constData());
+      const auto switched = static_cast<int>(expected.size() - cells.size());
+      QVERIFY2(switched <= dimension, replay.constData());
+      if (dimension == 0) QCOMPARE(switched, 0);
+
+      const auto presses = LightsOutSolver(size).Solve(grid);
+      QVERIFY2(presses.has_value(), replay.constData());
+      for (CellIndex press : *presses) grid.ToggleCell(press);
+      QVERIFY2(grid.IsSolved(), replay.constData());
+    }
+  }
+
+  void mendedGamesStillLightAboutFortyNinePercent() {
+    const std::uint32_t seed = testsupport::Seed("mendedGamesStillLightAboutFortyNinePercent");
+    PuzzleGrid grid = MakeGrid({5, 5, 5});
+    std::int64_t lit = 0;
+    const int games = 1000;
+    for (int game = 0; game < games; ++game) {
+      grid.RandomizeGrid(seed + static_cast<std::uint32_t>(game) * 7919u);
+      lit += grid.LitCount();
+    }
+    const double share = static_cast<double>(lit) / (games * 125.0);
+    QVERIFY2(share > 0.48 && share < 0.50,
+             qPrintable(QString("share %1, seed %2").arg(share).arg(seed)));
+  }
+
+  // Building the solver for such a box would freeze the window, so the draw stands as it is.
+  void boxesTooBigToSolveQuicklyKeepTheirDraw() {
+    const GridSize size{80, 80, 80};
+    QVERIFY(!LightsOutSolver::IsQuickToBuild(size));
+    PuzzleGrid grid = MakeGrid(size);
+    grid.RandomizeGrid(2024);
+    QVERIFY(Snapshot(grid) == Draw(size, 2024));
   }
 };
 
