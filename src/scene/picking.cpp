@@ -95,12 +95,15 @@ class LatticeRayWalk {
     const QVector3D delta = (to - from) / spacing_;
     const GridSize size = lattice_.Size();
     const std::array<std::int32_t, 3> counts{size.x, size.y, size.z};
+    // Where the pick square grows wider than the gap around a cube, cubes beside the ray's cells
+    // count too, even cubes on the lattice's rim whose cells the ray itself never enters.
+    const std::int32_t margin = ReachAt(QVector3D::dotProduct(to - eye_, forward_));
 
     float enter = 0.0f;
     float leave = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
-      const float lowEdge = -0.5f;
-      const float highEdge = static_cast<float>(counts[axis]) - 0.5f;
+      const float lowEdge = -0.5f - static_cast<float>(margin);
+      const float highEdge = static_cast<float>(counts[axis]) - 0.5f + static_cast<float>(margin);
       if (std::fabs(delta[axis]) < 1e-12f) {
         if (start[axis] < lowEdge || start[axis] > highEdge) return std::nullopt;
         continue;
@@ -119,8 +122,8 @@ class LatticeRayWalk {
     std::array<float, 3> boundaryStride{};
     const QVector3D entry = start + delta * enter;
     for (int axis = 0; axis < 3; ++axis) {
-      cell[axis] = std::clamp(static_cast<std::int32_t>(std::floor(entry[axis] + 0.5f)), 0,
-                              counts[axis] - 1);
+      cell[axis] = std::clamp(static_cast<std::int32_t>(std::floor(entry[axis] + 0.5f)), -margin,
+                              counts[axis] - 1 + margin);
       if (delta[axis] > 0) {
         step[axis] = 1;
         nextBoundary[axis] = (static_cast<float>(cell[axis]) + 0.5f - start[axis]) / delta[axis];
@@ -148,22 +151,28 @@ class LatticeRayWalk {
       t = nextBoundary[axis];
       nextBoundary[axis] += boundaryStride[axis];
       cell[axis] += step[axis];
-      if (cell[axis] < 0 || cell[axis] >= counts[axis]) break;
+      if (cell[axis] < -margin || cell[axis] >= counts[axis] + margin) break;
     }
     return best_;
   }
 
  private:
-  // Tests the cube of a crossed cell and, where the pick square has grown wider than the gap
-  // between a cube and its cell's walls, the cubes of the cells around it as well.
-  void Consider(CellIndex cell, float depth) {
+  // How many cells to each side the pick square can reach into at `depth`: none while it is
+  // narrower than the gap between a cube and its cell's walls.
+  std::int32_t ReachAt(float depth) const {
     const float gap = (spacing_ - std::max({half_.x(), half_.y(), half_.z()}) * 2.0f) / 2.0f;
     const float spread = pixelSpreadPerDepth_ * std::max(depth + spacing_, 0.0f);
-    if (spread <= gap) {
+    return spread <= gap ? 0 : static_cast<std::int32_t>(std::ceil((spread - gap) / spacing_));
+  }
+
+  // Tests the cube of a crossed cell and, where the pick square reaches past the cell, the cubes
+  // around it as well.
+  void Consider(CellIndex cell, float depth) {
+    const std::int32_t reach = ReachAt(depth);
+    if (reach == 0) {
       Test(cell);
       return;
     }
-    const std::int32_t reach = static_cast<std::int32_t>(std::ceil((spread - gap) / spacing_));
     widestReach_ = std::max(widestReach_, reach);
     for (std::int32_t di = -reach; di <= reach; ++di)
       for (std::int32_t dj = -reach; dj <= reach; ++dj)

@@ -1,0 +1,246 @@
+// The 3D layer without drawing: cube names, lookups, the camera's lens and orbit, the cubes a frame
+// draws, and picking.
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "scene/camera.h"
+#include "scene/cubelattice.h"
+#include "scene/drawlist.h"
+#include "scene/dummycube.h"
+#include "scene/picking.h"
+#include "scene/scene.h"
+#include "support/viewgeometry.h"
+
+using namespace cubeflip;
+using testsupport::kViewHeight;
+using testsupport::kViewWidth;
+
+Q_DECLARE_METATYPE(std::optional<CellIndex>)
+
+namespace {
+
+// The game's arrangement: cubes of edge 5 every 10 units, the camera 100 units out along +x from
+// a target at the grid's far corner-side middle, looking back at it.
+struct GameLikeScene {
+  TGLScene scene;
+  TGLDummyCube& target = scene.Objects().AddNewChild<TGLDummyCube>();
+  TGLCamera& camera = target.AddNewChild<TGLCamera>();
+  TGLCubeLattice& cubes = scene.Objects().AddNewChild<TGLCubeLattice>();
+
+  explicit GameLikeScene(GridSize size) {
+    target.SetName("gldcCamera");
+    camera.SetName("GLCamera");
+    camera.SetPosition({100, 5, 0});
+    camera.SetTargetObject(&target);
+    camera.SetFocalLength(50);
+    camera.SetDepthOfView(200);
+    cubes.SetBox(size, 10);
+    cubes.SetCubeSize({5, 5, 5});
+    TGLMaterial translucent;
+    translucent.BlendingMode = TBlendingMode::bmTransparency;
+    for (CellIndex c{}; c.i < size.x; ++c.i)
+      for (c.j = 0; c.j < size.y; ++c.j)
+        for (c.k = 0; c.k < size.z; ++c.k) cubes.SetCubeMaterial(c, translucent);
+    target.SetPosition(QVector3D(size.x, size.y, size.z) * 5.0f);
+  }
+
+  QPoint PixelOf(QVector3D point) const {
+    return testsupport::ProjectToPixel(camera.AbsolutePosition(), target.AbsolutePosition(), point);
+  }
+  std::optional<CellIndex> PickAt(QPoint pixel) {
+    const auto cube = PickCube(scene, &camera, kViewWidth, kViewHeight, pixel.x(), pixel.y());
+    return cube ? std::optional(cube->Index()) : std::nullopt;
+  }
+};
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+}  // namespace
+
+class SceneTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cubeNamesReadBackToTheirIndices_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<CellIndex>>("index");
+    const std::optional<CellIndex> none;
+    QTest::newRow("large numbers") << "Cube12_3_100" << std::optional(CellIndex{12, 3, 100});
+    QTest::newRow("zero") << "Cube0_0_0" << std::optional(CellIndex{0, 0, 0});
+    QTest::newRow("any letter case") << "cUBE1_0_2" << std::optional(CellIndex{1, 0, 2});
+    QTest::newRow("leading zero is another name") << "Cube01_0_0" << none;
+    QTest::newRow("two numbers") << "Cube1_2" << none;
+    QTest::newRow("empty number") << "Cube1__2" << none;
+    QTest::newRow("trailing separator") << "Cube1_2_3_" << none;
+    QTest::newRow("negative") << "Cube-1_0_0" << none;
+    QTest::newRow("sign") << "Cube+1_0_0" << none;
+    QTest::newRow("space") << "Cube 1_2_3" << none;
+    QTest::newRow("other prefix") << "Cub1_2_3" << none;
+    QTest::newRow("beyond 32 bits") << "Cube4294967296_0_0" << none;
+  }
+  void cubeNamesReadBackToTheirIndices() {
+    QFETCH(QString, name);
+    QFETCH(std::optional<CellIndex>, index);
+    QCOMPARE(TGLCubeLattice::IndexFromName(name.toStdString()), index);
+    if (index) QVERIFY(SameNameIgnoringAsciiCase(TGLCubeLattice::NameOf(*index), name.toStdString()));
+  }
+
+  void sceneFindsCubesByNameOnlyInsideTheBox() {
+    GameLikeScene game({3, 4, 5});
+    const auto cube = game.scene.FindCube("cube2_3_4");
+    QVERIFY(cube);
+    QCOMPARE(cube->Name(), std::string("Cube2_3_4"));
+    QCOMPARE(cube->Position(), QVector3D(20, 30, 40));
+    QCOMPARE(cube->CubeWidth(), 5.0f);
+    QVERIFY(!game.scene.FindCube("Cube3_0_0"));
+    QVERIFY(!game.cubes.CubeAt({-1, 0, 0}));
+    QVERIFY(!game.cubes.CubeAt({0, 4, 0}));
+    QCOMPARE(game.scene.Objects().FindChild("GLCAMERA"), &game.camera);
+  }
+
+  // 632 x 446 pixels: near 0.598, far 200.598, 79.80 degrees across and 61.08 degrees high.
+  void lensGivesTheGameItsFieldOfView() {
+    GameLikeScene game({3, 3, 3});
+    const QMatrix4x4 projection = game.camera.ProjectionMatrix(kViewWidth, kViewHeight);
+    const double nearPlane = game.camera.NearPlane(kViewWidth, kViewHeight);
+    QCOMPARE(qRound(nearPlane * 1000), 598);
+    // For a frustum, m[2][2] = -(f + n) / (f - n), which gives f back from n.
+    const double a = projection(2, 2);
+    const double farPlane = nearPlane * (a - 1) / (a + 1);
+    QCOMPARE(qRound(farPlane * 1000), 200598);
+    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection(0, 0))) * 100), 7980);
+    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection(1, 1))) * 100), 6108);
+  }
+
+  void orbitSwingsTheCameraAroundItsTarget_data() {
+    QTest::addColumn<double>("pitch");
+    QTest::addColumn<double>("turn");
+    QTest::addColumn<QVector3D>("offset");
+    QTest::newRow("ten pixels left") << 0.0 << 10.0 << QVector3D(98.481f, 5.0f, -17.365f);
+    QTest::newRow("ten pixels right") << 0.0 << -10.0 << QVector3D(98.481f, 5.0f, 17.365f);
+    QTest::newRow("half turn") << 0.0 << 180.0 << QVector3D(-100.0f, 5.0f, 0.0f);
+  }
+  void orbitSwingsTheCameraAroundItsTarget() {
+    QFETCH(double, pitch);
+    QFETCH(double, turn);
+    QFETCH(QVector3D, offset);
+    GameLikeScene game({3, 3, 3});
+    game.camera.MoveAroundTarget(pitch, turn);
+    const QVector3D moved = game.camera.Position();
+    QVERIFY2((moved - offset).length() < 0.002f,
+             qPrintable(QString("%1 %2 %3").arg(moved.x()).arg(moved.y()).arg(moved.z())));
+  }
+
+  // Dragging far up or down stops 0.025 radians short of the poles; the radius never changes and
+  // turning still works there.
+  void orbitStopsShortOfThePolesAndKeepsItsDistance_data() {
+    QTest::addColumn<double>("pitch");
+    QTest::addColumn<double>("polar");
+    QTest::newRow("over the top") << -1000.0 << 0.025;
+    QTest::newRow("under the bottom") << 1000.0 << std::numbers::pi - 0.025;
+  }
+  void orbitStopsShortOfThePolesAndKeepsItsDistance() {
+    QFETCH(double, pitch);
+    QFETCH(double, polar);
+    GameLikeScene game({3, 3, 3});
+    const float distance = game.camera.Position().length();
+    for (int step = 0; step < 10; ++step) game.camera.MoveAroundTarget(pitch / 10, 0);
+    const QVector3D offset = game.camera.Position();
+    QVERIFY(std::fabs(std::acos(offset.normalized().y()) - polar) < 1e-4);
+    const QVector3D beforeTurn = offset;
+    game.camera.MoveAroundTarget(0, 90);
+    QVERIFY((game.camera.Position() - beforeTurn).length() > 1.0f);
+    QVERIFY(std::fabs(game.camera.Position().length() - distance) < 1e-3f);
+  }
+
+  void cameraWithoutTargetStaysPut() {
+    TGLScene scene;
+    TGLCamera& camera = scene.Objects().AddNewChild<TGLCamera>();
+    camera.SetPosition({1, 2, 3});
+    camera.MoveAroundTarget(30, 30);
+    QCOMPARE(camera.Position(), QVector3D(1, 2, 3));
+  }
+
+  // A row of 30 cubes along x: the camera stands at x = 250 looking towards -x, so cubes at
+  // x >= 250 are behind it and those nearer than x = 50 lie beyond the far plane.
+  void frameDrawsOnlyCubesBetweenTheEyeAndTheFarPlane() {
+    GameLikeScene game({30, 1, 1});
+    const QMatrix4x4 viewProjection =
+        game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
+    CubeDrawList list;
+    CollectCubesToDraw(game.cubes, viewProjection, game.camera.AbsolutePosition(), list);
+    QList<int> drawn;
+    for (const CubeInstance& cube : list.blended) drawn.append(qRound(cube.centre.x() / 10));
+    std::sort(drawn.begin(), drawn.end());
+    QList<int> expected;
+    for (int i = 5; i <= 24; ++i) expected.append(i);
+    QCOMPARE(drawn, expected);
+    QVERIFY(list.opaque.empty());
+  }
+
+  void frameDrawsBlendedCubesFarthestFirstAndSkipsHiddenOnes() {
+    GameLikeScene game({4, 5, 6});
+    game.cubes.SetCubeVisible({3, 4, 5}, false);
+    const QVector3D eye = game.camera.AbsolutePosition();
+    const QMatrix4x4 viewProjection =
+        game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
+    CubeDrawList list;
+    CollectCubesToDraw(game.cubes, viewProjection, eye, list);
+    QCOMPARE(list.blended.size(), std::size_t{4 * 5 * 6 - 1});
+    for (std::size_t n = 1; n < list.blended.size(); ++n) {
+      QVERIFY((list.blended[n - 1].centre - eye).lengthSquared() >=
+              (list.blended[n].centre - eye).lengthSquared());
+    }
+    for (const CubeInstance& cube : list.blended) QVERIFY(cube.centre != QVector3D(30, 40, 50));
+  }
+
+  void pickFindsTheNearestShownCubeUnderThePointer() {
+    GameLikeScene game({3, 3, 3});
+    const QPoint overMiddle = game.PixelOf(testsupport::FrontFaceCentre(2, 1, 1));
+    QCOMPARE(game.PickAt(overMiddle), std::optional(CellIndex{2, 1, 1}));
+    game.cubes.SetCubeVisible({2, 1, 1}, false);
+    QCOMPARE(game.PickAt(overMiddle), std::optional(CellIndex{1, 1, 1}));
+    game.cubes.SetCubeVisible({1, 1, 1}, false);
+    game.cubes.SetCubeVisible({0, 1, 1}, false);
+    QCOMPARE(game.PickAt(overMiddle), std::nullopt);
+    QCOMPARE(game.PickAt({5, 5}), std::nullopt);
+    QVERIFY(!PickCube(game.scene, nullptr, kViewWidth, kViewHeight, overMiddle.x(), overMiddle.y()));
+  }
+
+  // The pick square is 2 x 2 pixels: a pointer one pixel beside a cube's edge still hits it, two
+  // pixels beside misses.
+  void pickSquareReachesOnePixelBeyondTheCursor() {
+    GameLikeScene game({1, 1, 1});
+    const QPoint top = game.PixelOf({2.5f, 2.5f, 0.0f});  // top edge of the front face
+    QCOMPARE(game.PickAt(top + QPoint(0, -1)), std::optional(CellIndex{0, 0, 0}));
+    QCOMPARE(game.PickAt(top + QPoint(0, -3)), std::nullopt);
+  }
+
+  // With a very short lens one pixel spans more than the gap between cubes, so a cube can be hit
+  // though the ray through the pointer passes beside it, even outside the lattice.
+  void widePickSquareHitsCubesBesideTheRay() {
+    GameLikeScene game({1, 1, 1});
+    game.camera.SetFocalLength(2);  // 15.1 pixels per unit at unit depth: 2 pixels ~ 13 units at 100
+    const QVector3D eye = game.camera.AbsolutePosition();
+    const QVector3D target = game.target.AbsolutePosition();
+    const QVector3D forward = (target - eye).normalized();
+    const QVector3D up = QVector3D::crossProduct(
+        QVector3D::crossProduct(forward, {0, 1, 0}).normalized(), forward);
+    // The pointer over a point `height` units above the cube's centre, at the front face's depth.
+    const auto pointerAbove = [&](float height) {
+      const QVector3D point{2.5f, height, 0.0f};
+      const double depth = QVector3D::dotProduct(point - eye, forward);
+      const double pixelsPerUnit = 2.0 * 2.0 * 96.0 / 25.4 / depth;
+      const double above = QVector3D::dotProduct(point - target, up);
+      return QPoint(kViewWidth / 2, kViewHeight / 2 - static_cast<int>(above * pixelsPerUnit));
+    };
+    QCOMPARE(game.PickAt(pointerAbove(8.0f)), std::optional(CellIndex{0, 0, 0}));  // 5.5 off
+    QCOMPARE(game.PickAt(pointerAbove(12.0f)), std::nullopt);                      // 9.5 off
+  }
+};
+
+QTEST_APPLESS_MAIN(SceneTest)
+#include "test_scene.moc"
