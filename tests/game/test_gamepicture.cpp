@@ -1,0 +1,126 @@
+// What the player sees when a game opens: the cubes, where they stand, their colours, and what the
+// camera can and cannot see. Pixels are read back from the viewer's framebuffer.
+#include <QtTest>
+
+#include "support/shown_game.h"
+
+using cubeflip::CellIndex;
+using cubeflip::GridSize;
+using testsupport::ShownGame;
+
+namespace {
+
+bool IsWhite(QColor c) { return c.red() > 250 && c.green() > 250 && c.blue() > 250; }
+// Blue at half alpha over white: clearly blue, yet the white still shows through, even under three
+// layers (an opaque blue face would leave red and green near 10).
+bool IsTranslucentBlue(QColor c) {
+  return c.blue() > c.red() + 40 && c.red() == c.green() && c.red() >= 30 && !IsWhite(c);
+}
+
+}  // namespace
+
+class GamePictureTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaultGridIsTwentySevenLitCubesAroundTheTarget() {
+    ShownGame shown({3, 3, 3});
+    auto& game = shown.game;
+    for (CellIndex c{}; c.i < 3; ++c.i)
+      for (c.j = 0; c.j < 3; ++c.j)
+        for (c.k = 0; c.k < 3; ++c.k) {
+          const auto cube = game.FindCube(c.i, c.j, c.k);
+          QVERIFY(cube && cube->Visible());
+          QCOMPARE(QString::fromStdString(cube->Name()),
+                   QString("Cube%1_%2_%3").arg(c.i).arg(c.j).arg(c.k));
+          QCOMPARE(cube->Position(), QVector3D(10 * c.i, 10 * c.j, 10 * c.k));
+          QCOMPARE(game.ParseCubeName(*cube), c);
+        }
+    QVERIFY(!game.FindCube(-1, 0, 0));
+    QVERIFY(!game.FindCube(3, 0, 0));
+    QVERIFY(!game.IsSolved());
+    QCOMPARE(game.gldcCamera.AbsolutePosition(), QVector3D(15, 15, 15));
+    QCOMPARE(game.GLCamera.AbsolutePosition(), QVector3D(115, 20, 15));
+  }
+
+  void targetSitsHalfASpacingBeyondTheMiddle() {
+    ShownGame shown({2, 4, 1});
+    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), QVector3D(10, 20, 5));
+    QCOMPARE(shown.game.FindCube(1, 3, 0)->Position(), QVector3D(10, 30, 0));
+    QVERIFY(!shown.game.FindCube(0, 0, 1));
+  }
+
+  void frontFacesAreTranslucentBlueOverWhite() {
+    ShownGame shown({3, 3, 3});
+    const QImage frame = shown.Frame();
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) {
+        const QColor seen = frame.pixelColor(shown.FrontFacePixel(2, j, k));
+        QVERIFY2(IsTranslucentBlue(seen), qPrintable(QString("cube 2,%1,%2: %3").arg(j).arg(k).arg(seen.name())));
+      }
+    QVERIFY(IsWhite(frame.pixelColor(5, 5)));
+  }
+
+  void onlyLitCubesAreDrawn() {
+    ShownGame shown({3, 3, 3});
+    shown.game.SetAllCells(false);
+    shown.game.Cells.SetCell({2, 1, 1}, true);
+    const QImage frame = shown.Frame();
+    QVERIFY(IsTranslucentBlue(frame.pixelColor(shown.FrontFacePixel(2, 1, 1))));
+    QVERIFY(IsWhite(frame.pixelColor(shown.FrontFacePixel(2, 0, 0))));
+    QVERIFY(IsWhite(frame.pixelColor(shown.FrontFacePixel(2, 2, 2))));
+  }
+
+  void hoveredCubeTurnsRed() {
+    ShownGame shown({3, 3, 3});
+    const QPoint middle = shown.FrontFacePixel(2, 1, 1);
+    shown.MoveTo(middle);
+    const QColor seen = shown.Frame().pixelColor(middle);
+    QVERIFY2(seen.red() > seen.blue(), qPrintable(seen.name()));
+  }
+
+  // The cube behind shows through the one in front: the same pixel is darker with both drawn.
+  void cubesBehindShowThrough() {
+    ShownGame shown({2, 1, 1});
+    const QPoint front = shown.FrontFacePixel(1, 0, 0);
+    const QColor both = shown.Frame().pixelColor(front);
+    shown.game.Cells.SetCell({0, 0, 0}, false);
+    const QColor frontOnly = shown.Frame().pixelColor(front);
+    shown.game.Cells.SetCell({0, 0, 0}, true);
+    shown.game.Cells.SetCell({1, 0, 0}, false);
+    const QColor backOnly = shown.Frame().pixelColor(front);
+    QVERIFY2(both.lightness() < frontOnly.lightness(), qPrintable(both.name() + " " + frontOnly.name()));
+    QVERIFY(IsTranslucentBlue(backOnly));
+  }
+
+  // A row of 30 along x: the camera stands at x = 250, so the cubes at x <= 40 lie beyond the far
+  // plane and hiding them changes nothing, while hiding the cube at x = 50 does.
+  void cubesBeyondTheFarPlaneAreNotDrawn() {
+    ShownGame shown({30, 1, 1});
+    const QImage allLit = shown.Frame();
+    for (int i = 0; i < 5; ++i) shown.game.Cells.SetCell({i, 0, 0}, false);
+    QCOMPARE(shown.Frame(), allLit);
+    shown.game.Cells.SetCell({5, 0, 0}, false);
+    QVERIFY(shown.Frame() != allLit);
+  }
+
+  void refreshBringsEveryCubeBackToItsCell() {
+    ShownGame shown({3, 3, 3});
+    shown.game.Cells.SetCell({1, 2, 0}, false);
+    shown.game.FindCube(1, 2, 0)->SetVisible(true);
+    shown.game.FindCube(0, 0, 0)->SetVisible(false);
+    shown.game.RefreshCubes();
+    QCOMPARE(shown.CubesOutOfStep(), QList<CellIndex>{});
+    QVERIFY(!shown.CubeShown(1, 2, 0));
+  }
+
+  void emptyGridShowsWhite() {
+    ShownGame shown({0, 3, 3});
+    const QImage frame = shown.Frame();
+    QVERIFY(IsWhite(frame.pixelColor(316, 223)));
+    QVERIFY(shown.game.IsSolved());
+  }
+};
+
+QTEST_MAIN(GamePictureTest)
+#include "test_gamepicture.moc"

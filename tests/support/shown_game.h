@@ -1,0 +1,83 @@
+// A game window on screen with a grid of given sizes, its clock in the test's hands, and the
+// pointer driven through the viewer's real event path.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "game/umain.h"
+#include "scene/sceneviewer.h"
+#include "support/viewgeometry.h"
+
+namespace testsupport {
+
+class ShownGame {
+ public:
+  explicit ShownGame(cubeflip::GridSize size) {
+    game.SetGridSize(size.x, size.y, size.z);
+    game.GLCadencer.SetEnabled(false);
+    game.GLCadencer.SetClock([this] { return now_; });
+    game.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&game));
+  }
+
+  cubeflip::TfrmGame game;
+
+  cubeflip::TGLSceneViewer* Viewer() const { return game.GLSceneViewer(); }
+  QImage Frame() const { return Viewer()->grabFramebuffer(); }
+
+  // Where a world point appears while the camera is where the game starts it.
+  QPoint PixelOf(QVector3D point) const {
+    return ProjectToPixel(game.GLCamera.AbsolutePosition(), game.gldcCamera.AbsolutePosition(),
+                          point);
+  }
+  QPoint FrontFacePixel(int i, int j, int k) const { return PixelOf(FrontFaceCentre(i, j, k)); }
+
+  void MoveTo(QPoint at, Qt::MouseButtons held = Qt::NoButton,
+              Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    Send(QEvent::MouseMove, at, Qt::NoButton, held, keys);
+  }
+  void Press(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, at, button, button, keys);
+    Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton, keys);
+  }
+  void PressAndHold(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, at, button, button, keys);
+  }
+  void Release(QPoint at, Qt::MouseButton button) {
+    Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
+  }
+
+  // One cadencer tick, `seconds` after the previous one.
+  void Tick(double seconds) {
+    now_ += seconds;
+    game.GLCadencer.Progress();
+  }
+
+  bool CubeShown(int i, int j, int k) { return game.FindCube(i, j, k)->Visible(); }
+  bool CubeRed(int i, int j, int k) {
+    return game.FindCube(i, j, k)->Material().FrontProperties.Diffuse.x() > 0.5f;
+  }
+  // Cells whose cube is drawn though unlit or hidden though lit.
+  QList<cubeflip::CellIndex> CubesOutOfStep() {
+    QList<cubeflip::CellIndex> out;
+    const cubeflip::GridSize s = game.Cells.Size();
+    for (cubeflip::CellIndex c{}; c.i < s.x; ++c.i)
+      for (c.j = 0; c.j < s.y; ++c.j)
+        for (c.k = 0; c.k < s.z; ++c.k)
+          if (game.FindCube(c.i, c.j, c.k)->Visible() != game.Cells.IsLit(c)) out.append(c);
+    return out;
+  }
+
+ private:
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+            Qt::KeyboardModifiers keys) {
+    QMouseEvent event(type, at, Viewer()->mapToGlobal(at), button, buttons, keys);
+    QApplication::sendEvent(Viewer(), &event);
+  }
+
+  double now_ = 0.0;
+};
+
+}  // namespace testsupport
