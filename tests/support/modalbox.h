@@ -1,0 +1,44 @@
+// Modal boxes block the test until closed: these helpers find the box from a timer, let the test
+// read it, and close it.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+struct SeenBox {
+  bool shown = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttonCount = 0;
+};
+
+// Polls for a modal message box while `action` runs, records what it says and closes it.
+inline SeenBox WatchForMessageBox(const std::function<void()>& action) {
+  auto seen = std::make_shared<SeenBox>();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    seen->shown = true;
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    seen->icon = box->icon();
+    seen->buttonCount = static_cast<int>(box->buttons().size());
+    box->done(QMessageBox::Ok);
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return *seen;
+}
+
+}  // namespace testsupport
