@@ -10,9 +10,11 @@
 namespace cubeflip {
 namespace {
 
-// Word operations (see IsQuickToBuild) that take about a second here at worst: 64x64x64 needs 1.2e9
-// and builds in 0.13 s, 80x80x80 needs 4.1e9 and builds in 0.9 s.
-constexpr double kQuickWordOperations = 4e9;
+// Work (see IsQuickToBuild) that takes at most about 0.7 s of processor time here, in units of
+// about 0.1 ns: a word of elimination costs one, a face cell of a layer in the chase 7 a word plus
+// 90 of its own. Measured: 64x64x64 costs 1.2e9 and builds in 0.12 s; 80x80x80 costs 4.5e9 and
+// builds in 0.48 s; 40x40x15000 costs 6.4e9 and builds in 0.78 s.
+constexpr double kQuickWork = 6e9;
 
 void XorInto(std::uint64_t* target, const std::uint64_t* source, int words) {
   for (int w = 0; w < words; ++w) target[w] ^= source[w];
@@ -71,10 +73,9 @@ bool LightsOutSolver::IsQuickToBuild(GridSize size) {
   std::sort(sizes, sizes + 3);
   const double unknowns = static_cast<double>(sizes[0]) * sizes[1];
   const double words = std::ceil(unknowns / 64);
-  // Eliminating R alongside its transform, and chasing every unknown through the layers, where
-  // each face cell of each layer also costs a dozen operations of its own.
-  const double work = unknowns * unknowns * words + sizes[2] * unknowns * (6 * words + 12);
-  return work <= kQuickWordOperations;
+  // Chasing every unknown through the layers, then eliminating R alongside its transform.
+  const double work = sizes[2] * unknowns * (7 * words + 90) + unknowns * unknowns * words;
+  return work <= kQuickWork;
 }
 
 LightsOutSolver::LightsOutSolver(GridSize size) : size_(size) {

@@ -294,7 +294,7 @@ class SolverTest : public QObject {
 
   // Building the solver for such a box would freeze the window, so the draw stands as it is.
   void boxesTooBigToSolveQuicklyKeepTheirDraw() {
-    const GridSize size{80, 80, 80};
+    const GridSize size{84, 84, 84};
     QVERIFY(!LightsOutSolver::IsQuickToBuild(size));
     PuzzleGrid grid = MakeGrid(size);
     grid.RandomizeGrid(2024);

@@ -1,0 +1,76 @@
+// Times building the solver for a size and solving one board of it: `bench_solver [XxYxZ ...]`.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puzzle/grid.h"
+#include "puzzle/solver.h"
+
+namespace {
+
+using cubeflip::CellIndex;
+using cubeflip::GridSize;
+
+// The best of three runs, in milliseconds: the least disturbed by whatever else the machine does.
+double BestMilliseconds(const std::function<void()>& run) {
+  double best = 0;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best = round == 0 ? took.count() : std::min(best, took.count());
+  }
+  return best;
+}
+
+bool ParseSize(const char* text, GridSize& size) {
+  char x = 0;
+  char y = 0;
+  return std::sscanf(text, "%d%c%d%c%d", &size.x, &x, &size.y, &y, &size.z) == 5 && x == 'x' &&
+         y == 'x' && size.x >= 0 && size.y >= 0 && size.z >= 0;
+}
+
+void Measure(GridSize size) {
+  std::optional<cubeflip::LightsOutSolver> solver;
+  const double eliminateMs = BestMilliseconds([&] {
+    solver.reset();
+    solver.emplace(size);
+  });
+
+  // A board that can be cleared: random presses on an empty box.
+  cubeflip::PuzzleGrid grid;
+  grid.SetGridSize(size);
+  std::mt19937 random(size.x * 10007 + size.y * 101 + size.z);
+  for (CellIndex c{}; c.i < size.x; ++c.i)
+    for (c.j = 0; c.j < size.y; ++c.j)
+      for (c.k = 0; c.k < size.z; ++c.k)
+        if (random() % 2 != 0) grid.ToggleCell(c);
+  const double solveMs = BestMilliseconds([&] { solver->Solve(grid); });
+
+  std::printf("%dx%dx%d d=%d eliminate_ms=%.3f solve_ms=%.3f\n", size.x, size.y, size.z,
+              solver->KernelDimension(), eliminateMs, solveMs);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> sizes(argv + 1, argv + argc);
+  if (sizes.empty()) {
+    sizes = {"3x3x3", "5x5x5", "10x10x10", "20x20x20", "32x32x32", "64x64x64"};
+  }
+  for (const std::string& text : sizes) {
+    GridSize size;
+    if (!ParseSize(text.c_str(), size)) {
+      std::fprintf(stderr, "not a size: %s (expected e.g. 5x5x5)\n", text.c_str());
+      return 2;
+    }
+    Measure(size);
+  }
+  return 0;
+}
