@@ -1,11 +1,16 @@
-// Cubeflip 3D's entry.
+// Cubeflip 3D's entry: the menu window is the program's main window.
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+
+#include "menu/uMenu.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle("Cubeflip 3D");
-  window.show();
-  return app.exec();
+  QIcon icon(":/icon.png");
+  icon.addFile(":/icon-256.png");
+  app.setWindowIcon(icon);
+  cubeflip::TfrmMenu menu;
+  menu.show();
+  app.exec();
+  return 0;
 }

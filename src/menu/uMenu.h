@@ -1,0 +1,44 @@
+// The menu window: the title screen where the player types the box's sizes and starts a game.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmMenu;
+}
+
+namespace cubeflip {
+
+class TfrmGame;
+
+class TfrmMenu : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TfrmMenu(QWidget* parent = nullptr);
+  ~TfrmMenu() override;
+
+  // The game window of the game being started or played; null between games.
+  TfrmGame* GameForm = nullptr;
+
+ public slots:
+  void btnNewGameClick();
+  void btnRandomGameClick();
+  void btnQuitClick();
+
+ private:
+  enum class Pattern { kAllLit, kRandom };
+
+  // Starts a game on the field sizes and plays it in a modal game window; on a bad size, tells
+  // the player and stays in the menu.
+  void StartGame(Pattern pattern);
+  // Sizes GameForm's grid from the fields; the message for the player when a text is no number.
+  // SetGridSize's own failures are thrown.
+  QString SizeGameGrid();
+  void ShowError(const QString& message);
+
+  std::unique_ptr<Ui::frmMenu> ui_;
+};
+
+}  // namespace cubeflip
