@@ -1,0 +1,175 @@
+// A seeded random player sends thousands of pointer, button and clock events to a game window
+// through the viewer's event path; after every event the picture must still agree with the puzzle.
+// A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+#include <QMessageBox>
+#include <QtTest>
+
+#include <random>
+
+#include "support/seed.h"
+#include "support/shown_game.h"
+
+using cubeflip::CellIndex;
+using cubeflip::GridSize;
+using testsupport::ShownGame;
+
+Q_DECLARE_METATYPE(GridSize)
+
+namespace {
+
+constexpr int kEventsPerGame = 10000;
+
+class RandomPlayer {
+ public:
+  RandomPlayer(ShownGame& shown, std::uint32_t seed) : shown_(shown), random_(seed) {}
+
+  // One event of a kind and place chosen at random; returns what it was, for failure messages.
+  QString Act() {
+    const int kind = Pick(0, 99);
+    if (kind < 40) return MoveOverACube();
+    if (kind < 50) return MoveAnywhere();
+    if (kind < 65) return Click(Qt::LeftButton);
+    if (kind < 75) return Drag();
+    if (kind < 80) return Click(Qt::MiddleButton);
+    return Tick();
+  }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<>(low, high)(random_); }
+  Qt::KeyboardModifiers Keys() {
+    switch (Pick(0, 7)) {
+      case 0: return Qt::ControlModifier;
+      case 1: return Qt::ShiftModifier;
+      case 2: return Qt::AltModifier;
+      default: return Qt::NoModifier;
+    }
+  }
+  QPoint AnyPixel() {
+    return {Pick(0, testsupport::kViewWidth - 1), Pick(0, testsupport::kViewHeight - 1)};
+  }
+
+  // Aims at a random cube's projected centre (where the camera started), give or take a few pixels.
+  QString MoveOverACube() {
+    const GridSize s = shown_.game.Cells.Size();
+    const QPoint at = shown_.FrontFacePixel(Pick(0, s.x - 1), Pick(0, s.y - 1), Pick(0, s.z - 1)) +
+                      QPoint(Pick(-4, 4), Pick(-4, 4));
+    pointer_ = at;
+    shown_.MoveTo(at, Qt::NoButton, Keys());
+    return QString("move to cube pixel %1,%2").arg(at.x()).arg(at.y());
+  }
+  QString MoveAnywhere() {
+    const QPoint at = AnyPixel();
+    pointer_ = at;
+    shown_.MoveTo(at, Qt::NoButton, Keys());
+    return QString("move to %1,%2").arg(at.x()).arg(at.y());
+  }
+  QString Click(Qt::MouseButton button) {
+    shown_.Press(pointer_, button, Keys());
+    return QString("click %1").arg(button);
+  }
+  QString Drag() {
+    const Qt::KeyboardModifiers keys = Keys();
+    QPoint at = AnyPixel();
+    shown_.PressAndHold(at, Qt::RightButton, keys);
+    for (int step = Pick(1, 5); step > 0; --step) {
+      at += QPoint(Pick(-40, 40), Pick(-40, 40));
+      shown_.MoveTo(at, Qt::RightButton, keys);
+    }
+    shown_.Release(at, Qt::RightButton);
+    pointer_ = at;
+    return QString("right drag with keys %1").arg(keys.toInt());
+  }
+  QString Tick() {
+    const double seconds = Pick(0, 300) / 1000.0;
+    shown_.Tick(seconds);
+    return QString("tick %1 s").arg(seconds);
+  }
+
+  ShownGame& shown_;
+  std::mt19937 random_;
+  QPoint pointer_{0, 0};
+};
+
+// Everything that must hold between any two events; empty when it does.
+QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
+  auto& game = shown.game;
+  const GridSize s = game.Cells.Size();
+  if (game.HoverCube) {
+    const CellIndex h = game.HoverCube->Index();
+    if (!s.Contains(h) || !game.FindCube(h.i, h.j, h.k) ||
+        !(*game.FindCube(h.i, h.j, h.k) == *game.HoverCube)) {
+      return "HoverCube is not a cube of this grid";
+    }
+  }
+  // Only the hovered cube and its neighbours may differ from their cells, and the neighbours all
+  // blink together.
+  QList<CellIndex> neighbours;
+  if (game.HoverCube) {
+    for (const CellIndex& step : cubeflip::kFaceNeighbourSteps) {
+      if (s.Contains(game.HoverCube->Index() + step)) neighbours.append(game.HoverCube->Index() + step);
+    }
+  }
+  const QList<CellIndex> outOfStep = shown.CubesOutOfStep();
+  int neighboursOutOfStep = 0;
+  for (const CellIndex& c : outOfStep) {
+    const bool isHovered = game.HoverCube && game.HoverCube->Index() == c;
+    if (neighbours.contains(c)) {
+      ++neighboursOutOfStep;
+    } else if (!isHovered) {
+      return QString("cube %1,%2,%3 differs from its cell").arg(c.i).arg(c.j).arg(c.k);
+    }
+  }
+  if (neighboursOutOfStep != 0 && neighboursOutOfStep != neighbours.size()) {
+    return "only some of the hovered cube's neighbours are inverted";
+  }
+  for (CellIndex c{}; c.i < s.x; ++c.i)
+    for (c.j = 0; c.j < s.y; ++c.j)
+      for (c.k = 0; c.k < s.z; ++c.k) {
+        const bool hovered = game.HoverCube && game.HoverCube->Index() == c;
+        if (shown.CubeRed(c.i, c.j, c.k) != hovered) return "a cube other than the hovered one is red";
+      }
+  const float distance = (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
+  if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
+    return QString("camera distance changed to %1").arg(distance);
+  }
+  if (game.IsSolved() != (game.Cells.LitCount() == 0)) return "IsSolved disagrees with the lit count";
+  return {};
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void randomPlayKeepsThePictureInStepWithThePuzzle_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::newRow("1x1x1") << GridSize{1, 1, 1};
+    QTest::newRow("3x3x3") << GridSize{3, 3, 3};
+    QTest::newRow("2x5x7") << GridSize{2, 5, 7};
+  }
+  void randomPlayKeepsThePictureInStepWithThePuzzle() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed = testsupport::Seed(QTest::currentDataTag());
+    ShownGame shown(size);
+    const float cameraDistance =
+        (shown.game.GLCamera.AbsolutePosition() - shown.game.gldcCamera.AbsolutePosition()).length();
+    RandomPlayer player(shown, seed);
+    // A win message would stop the player: close each one as soon as it shows.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+    });
+    closer.start(1);
+    for (int event = 0; event < kEventsPerGame; ++event) {
+      const QString what = player.Act();
+      const QString broken = BrokenInvariant(shown, cameraDistance);
+      QVERIFY2(broken.isEmpty(), qPrintable(QString("event %1 (%2), seed %3: %4")
+                                                .arg(event).arg(what).arg(seed).arg(broken)));
+      if (event % 200 == 0) QCoreApplication::processEvents();  // lets frames get drawn now and then
+    }
+  }
+};
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
