@@ -87,9 +87,6 @@ void TfrmMenu::StartGame(Pattern pattern) {
     return;
   }
 
-  // With the menu hidden, closing the game would otherwise count as closing the last window and
-  // end the program.
-  GameForm->setAttribute(Qt::WA_QuitOnClose, false);
   const QPoint placed = pos();
   hide();
   if (pattern == Pattern::kRandom) GameForm->RandomizeGrid();

@@ -1,0 +1,367 @@
+// The menu window: its title screen, starting games in a modal game window and refusing bad sizes.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "game/apptitle.h"
+#include "game/umain.h"
+#include "menu/uMenu.h"
+#include "support/modalbox.h"
+
+using cubeflip::GridSize;
+using cubeflip::TfrmGame;
+using cubeflip::TfrmMenu;
+
+namespace {
+
+// What the test saw while a game window was up.
+struct SeenGame {
+  bool shown = false;
+  QPointer<TfrmGame> window;
+  bool isGameForm = false;
+  bool menuVisible = true;
+  GridSize size;
+  std::int64_t litCount = 0;
+};
+
+// Runs `action`, which is expected to play a game; when the modal game window appears, records it
+// and closes it as its close box would.
+SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
+  auto seen = std::make_shared<SeenGame>();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [seen, &menu] {
+    auto* game = qobject_cast<TfrmGame*>(QApplication::activeModalWidget());
+    if (!game || !game->isVisible()) return;
+    seen->shown = true;
+    seen->window = game;
+    seen->isGameForm = game == menu.GameForm;
+    seen->menuVisible = menu.isVisible();
+    seen->size = game->Cells.Size();
+    seen->litCount = game->Cells.LitCount();
+    game->close();
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return *seen;
+}
+
+QString Message(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TfrmMenu> menu_;
+
+  template <typename T>
+  T* Part(const char* name) const {
+    T* part = menu_->findChild<T*>(name);
+    if (!part) qFatal("the menu has no %s", name);
+    return part;
+  }
+  void SetSizes(const QString& x, const QString& y, const QString& z) {
+    Part<QLineEdit>("edtX")->setText(x);
+    Part<QLineEdit>("EdtY")->setText(y);
+    Part<QLineEdit>("edtZ")->setText(z);
+  }
+  // Runs QApplication::exec until the program ends by itself (true) or a guard ends it (false).
+  static bool RunProgramLoop() {
+    bool endedByItself = true;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&] {
+      endedByItself = false;
+      QCoreApplication::quit();
+    });
+    guard.start(10000);
+    QApplication::exec();
+    return endedByItself;
+  }
+  QStringList Sizes() const {
+    return {Part<QLineEdit>("edtX")->text(), Part<QLineEdit>("EdtY")->text(),
+            Part<QLineEdit>("edtZ")->text()};
+  }
+
+ private slots:
+  void init() {
+    menu_ = std::make_unique<TfrmMenu>();
+    menu_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+  }
+  void cleanup() { menu_.reset(); }
+
+  void windowIsAFixedWhiteTitleScreen() {
+    QCOMPARE(menu_->windowTitle(), QString("Cubeflip 3D"));
+    QCOMPARE(menu_->size(), QSize(632, 289));
+    QCOMPARE(menu_->minimumSize(), menu_->maximumSize());
+    const Qt::WindowFlags flags = menu_->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(menu_->grab().toImage().pixelColor(631, 288), QColor(Qt::white));
+    const QRect screen = menu_->screen()->availableGeometry();
+    QVERIFY(qAbs(menu_->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(menu_->geometry().center().y() - screen.center().y()) <= 1);
+  }
+
+  void bannerShowsUncutFromTheTopLeftOverWhite() {
+    auto* heading = Part<QLabel>("imgHeading");
+    QCOMPARE(heading->geometry(), QRect(0, 0, 632, 156));
+    QCOMPARE(heading->pixmap().size(), QSize(640, 146));
+    const QImage shown = menu_->grab().toImage();
+    const QImage banner = heading->pixmap().toImage();
+    // Whole rows above the labels drawn over the banner: no shift, no scaling.
+    for (const int y : {10, 45, 80, 110}) {
+      for (int x = 0; x < 632; ++x) {
+        if (shown.pixelColor(x, y) != banner.pixelColor(x, y))
+          QFAIL(qPrintable(QString("pixel %1,%2 differs from the banner's").arg(x).arg(y)));
+      }
+    }
+    for (int x = 0; x < 632; x += 37) QCOMPARE(shown.pixelColor(x, 150), QColor(Qt::white));
+  }
+
+  void componentsSitAndReadAsOnTheTitleScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("fontOnScreen");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QColor>("colour");
+    const auto row = [](const char* name, QRect geometry, const char* text, const char* family,
+                        const char* fontOnScreen, int pixelSize, QColor colour = QColor()) {
+      QTest::newRow(name) << QString(name) << geometry << QString(text) << QString(family)
+                          << QString(fontOnScreen) << pixelSize << colour;
+    };
+    row("lblPrototype", {510, 120, 112, 27}, "PROTOTYPE", "Comic Sans MS", "Comic Neue", 19,
+        Qt::red);
+    row("lblX", {123, 167, 121, 20}, "X", "MS Sans Serif", "", 16);
+    row("lblY", {255, 167, 121, 20}, "Y", "MS Sans Serif", "", 16);
+    row("lblZ", {388, 167, 121, 20}, "Z", "MS Sans Serif", "", 16);
+    row("btnNewGame", {65, 230, 161, 46}, "New Game", "Arial", "Liberation Sans", 16);
+    row("btnRandomGame", {235, 230, 161, 46}, "Random Game", "Arial", "Liberation Sans", 16);
+    row("btnQuit", {406, 230, 161, 46}, "Quit", "Arial", "Liberation Sans", 16);
+  }
+  void componentsSitAndReadAsOnTheTitleScreen() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(QString, fontOnScreen);
+    QFETCH(int, pixelSize);
+    QFETCH(QColor, colour);
+    auto* part = Part<QWidget>(qPrintable(name));
+    QCOMPARE(part->geometry(), geometry);
+    QCOMPARE(part->property("text").toString(), text);
+    QCOMPARE(part->font().family(), family);
+    QCOMPARE(part->font().pixelSize(), pixelSize);
+    QVERIFY(part->font().bold());
+    if (!fontOnScreen.isEmpty()) QCOMPARE(QFontInfo(part->font()).family(), fontOnScreen);
+    if (colour.isValid()) QCOMPARE(part->palette().color(part->foregroundRole()), colour);
+  }
+
+  void creditNamesTheContactAddressInFull() {
+    auto* credit = Part<QLabel>("lblAuthor");
+    QCOMPARE(credit->pos(), QPoint(152, 118));
+    QCOMPARE(credit->height(), 13);
+    QVERIFY(credit->text().endsWith("cubeflip3d@example.org"));
+    QVERIFY(credit->width() >= credit->fontMetrics().horizontalAdvance(credit->text()));
+    QCOMPARE(credit->font().pixelSize(), 11);
+    QCOMPARE(credit->palette().color(credit->foregroundRole()), QColor(192, 192, 192));
+    QVERIFY(credit->font().bold());
+  }
+
+  void sizeFieldsStartAtThreeUnderTheirLabels_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("edtX") << "edtX" << QRect(123, 190, 121, 21);
+    QTest::newRow("EdtY") << "EdtY" << QRect(255, 190, 121, 21);
+    QTest::newRow("edtZ") << "edtZ" << QRect(388, 190, 121, 21);
+  }
+  void sizeFieldsStartAtThreeUnderTheirLabels() {
+    QFETCH(QString, field);
+    QFETCH(QRect, geometry);
+    auto* edit = Part<QLineEdit>(qPrintable(field));
+    QCOMPARE(edit->geometry(), geometry);
+    QCOMPARE(edit->text(), QString("3"));
+    QCOMPARE(edit->validator(), nullptr);
+    QCOMPARE(edit->maxLength(), 32767);  // QLineEdit's own ceiling: no limit of the menu's
+  }
+
+  void focusStartsOnNewGameAndTabsThroughButtonsThenFields() {
+    const QStringList order = {"btnNewGame", "btnQuit", "btnRandomGame", "edtX", "EdtY", "edtZ"};
+    QCOMPARE(menu_->focusWidget(), Part<QWidget>("btnNewGame"));
+    QWidget* at = Part<QWidget>("btnNewGame");
+    for (const QString& next : order.mid(1) + order.mid(0, 1)) {
+      at = at->nextInFocusChain();
+      while (!(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+      QCOMPARE(at->objectName(), next);
+    }
+  }
+
+  void newGameHidesTheMenuWhileTheGameRunsThenShowsItWhereItWas() {
+    SetSizes("2", "3", "4");
+    const QPoint placed = menu_->pos();
+    const SeenGame seen = PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(seen.shown);
+    QVERIFY(seen.isGameForm);
+    QVERIFY(!seen.menuVisible);
+    QCOMPARE(seen.size, (GridSize{2, 3, 4}));
+    QCOMPARE(seen.litCount, 24);
+    QVERIFY(seen.window.isNull());
+    QCOMPARE(menu_->GameForm, nullptr);
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(menu_->pos(), placed);
+    QCOMPARE(Sizes(), (QStringList{"2", "3", "4"}));
+  }
+
+  void enterOnTheFocusedButtonStartsAGame() {
+    const SeenGame seen =
+        PlayGame(*menu_, [&] { QTest::keyClick(menu_->focusWidget(), Qt::Key_Return); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.size, (GridSize{3, 3, 3}));
+  }
+
+  void randomGameLightsOnlySomeCells() {
+    SetSizes("5", "5", "5");
+    const SeenGame seen = PlayGame(*menu_, [&] { Part<QPushButton>("btnRandomGame")->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.size, (GridSize{5, 5, 5}));
+    QVERIFY(seen.litCount > 0);
+    QVERIFY(seen.litCount < 125);
+    QVERIFY(menu_->isVisible());
+  }
+
+  void secondGameIsAFreshWindowOnTheNewSizes() {
+    const SeenGame first = PlayGame(*menu_, [&] { Part<QPushButton>("btnRandomGame")->click(); });
+    QVERIFY(first.shown);
+    QVERIFY(first.window.isNull());
+    SetSizes("1", "2", "1");
+    const SeenGame second = PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(second.shown);
+    QCOMPARE(second.size, (GridSize{1, 2, 1}));
+    QCOMPARE(second.litCount, 2);
+    QVERIFY(second.window.isNull());
+    QVERIFY(menu_->findChildren<TfrmGame*>().isEmpty());
+  }
+
+  void badSizesAreRefusedInABoxAndTheMenuStays_data() {
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("every field wrong: Z is named") << "a"
+                                                   << "b"
+                                                   << "c"
+                                                   << "'c' is not a valid integer value.";
+    QTest::newRow("X and Y wrong: Y is named") << "a"
+                                               << "b"
+                                               << "3"
+                                               << "'b' is not a valid integer value.";
+    QTest::newRow("X wrong") << "x"
+                             << "3"
+                             << "3"
+                             << "'x' is not a valid integer value.";
+    QTest::newRow("text quoted as typed") << "3"
+                                          << " 3 "
+                                          << "3"
+                                          << "' 3 ' is not a valid integer value.";
+    QTest::newRow("empty") << "3"
+                           << "3"
+                           << ""
+                           << "'' is not a valid integer value.";
+    QTest::newRow("non-ASCII") << Message("\xC2\xB3") << "3"
+                               << "3" << Message("'\xC2\xB3' is not a valid integer value.");
+    QTest::newRow("texts before sizes: a bad text wins over a negative size")
+        << "-1"
+        << "3"
+        << "q"
+        << "'q' is not a valid integer value.";
+    QTest::newRow("negative size") << "-1"
+                                   << "3"
+                                   << "3"
+                                   << "Range check error.";
+    QTest::newRow("hexadecimal negative size") << "3"
+                                               << "-$1"
+                                               << "3"
+                                               << "Range check error.";
+    QTest::newRow("more cells than memory") << "16384"
+                                            << "16384"
+                                            << "2147483647"
+                                            << "Out of memory.";
+  }
+  void badSizesAreRefusedInABoxAndTheMenuStays() {
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QString, z);
+    QFETCH(QString, message);
+    SetSizes(x, y, z);
+    bool menuShownUnderBox = false;
+    bool gameFormDuringBox = true;
+    QTimer peek;
+    peek.setInterval(5);
+    connect(&peek, &QTimer::timeout, [&] {
+      if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+      menuShownUnderBox = menu_->isVisible();
+      gameFormDuringBox = menu_->GameForm != nullptr;
+    });
+    peek.start();
+    const testsupport::SeenBox box =
+        testsupport::WatchForMessageBox([&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, cubeflip::ApplicationTitle());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(menuShownUnderBox);
+    QVERIFY(!gameFormDuringBox);
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(menu_->GameForm, nullptr);
+    QVERIFY(menu_->findChildren<TfrmGame*>().isEmpty());
+    QCOMPARE(Sizes(), (QStringList{x, y, z}));
+  }
+
+  void menuWorksAfterARefusedStart() {
+    SetSizes("3", "zz", "3");
+    QVERIFY(testsupport::WatchForMessageBox([&] {
+              Part<QPushButton>("btnRandomGame")->click();
+            }).shown);
+    SetSizes("3", "2", "3");
+    const SeenGame seen = PlayGame(*menu_, [&] { Part<QPushButton>("btnRandomGame")->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.size, (GridSize{3, 2, 3}));
+  }
+
+  // Whether closing a window ends the program is only decided while QApplication::exec runs, so
+  // these run the program's loop.
+  void closingTheGameLeavesTheProgramRunning() {
+    bool menuBackWhileRunning = false;
+    QTimer::singleShot(0, menu_.get(), [&] {
+      PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+      QTimer::singleShot(0, menu_.get(), [&] {
+        menuBackWhileRunning = menu_->isVisible();
+        menu_->close();
+      });
+    });
+    QVERIFY(RunProgramLoop());
+    QVERIFY(menuBackWhileRunning);
+  }
+
+  void quitEndsTheProgram() {
+    QTimer::singleShot(0, menu_.get(), [&] { Part<QPushButton>("btnQuit")->click(); });
+    QVERIFY(RunProgramLoop());
+    QVERIFY(!menu_->isVisible());
+  }
+};
+
+QTEST_MAIN(MenuTest)
+#include "test_menu.moc"
