@@ -12,8 +12,8 @@ namespace {
 
 // Work (see IsQuickToBuild) that takes at most about 0.7 s of processor time here, in units of
 // about 0.1 ns: a word of elimination costs one, a face cell of a layer in the chase 7 a word plus
-// 90 of its own. Measured: 64x64x64 costs 1.2e9 and builds in 0.12 s; 80x80x80 costs 4.5e9 and
-// builds in 0.48 s; 40x40x15000 costs 6.4e9 and builds in 0.78 s.
+// 90 of its own, and judging a board 200 a cell. Measured: 64x64x64 costs 1.2e9 and builds in
+// 0.12 s; 80x80x80 costs 4.5e9 and builds in 0.48 s; 40x40x15000 costs 6.4e9 and builds in 0.78 s.
 constexpr double kQuickWork = 6e9;
 
 void XorInto(std::uint64_t* target, const std::uint64_t* source, int words) {
@@ -73,8 +73,10 @@ bool LightsOutSolver::IsQuickToBuild(GridSize size) {
   std::sort(sizes, sizes + 3);
   const double unknowns = static_cast<double>(sizes[0]) * sizes[1];
   const double words = std::ceil(unknowns / 64);
-  // Chasing every unknown through the layers, then eliminating R alongside its transform.
-  const double work = sizes[2] * unknowns * (7 * words + 90) + unknowns * unknowns * words;
+  // Chasing every unknown through the layers, eliminating R alongside its transform, then judging
+  // the first board.
+  const double work = sizes[2] * unknowns * (7 * words + 90) + unknowns * unknowns * words +
+                      200 * unknowns * sizes[2];
   return work <= kQuickWork;
 }
 
