@@ -2,8 +2,8 @@
 //
 // The picture equals classic fixed-function OpenGL: per-vertex lighting by positional white
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
-// drawn after opaque ones, farthest first, source alpha over one minus source alpha. Each lattice
-// costs two instanced draw calls, whatever its size.
+// drawn after opaque ones, farthest first, source alpha over one minus source alpha. A lattice
+// costs an instanced draw call per few hundred cubes drawn.
 #pragma once
 
 #include <QColor>
@@ -35,6 +35,7 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   QOpenGLShaderProgram program_;
   QOpenGLVertexArrayObject vertexArray_;
   QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
+  QOpenGLBuffer cubeIndices_{QOpenGLBuffer::IndexBuffer};
   QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
   CubeDrawList drawList_;  // kept between frames to reuse its storage
   int drawn_ = 0;
