@@ -1,0 +1,71 @@
+// Picking cost on the game's scene: PickCube at pseudo-random pixels of the game's viewport, with
+// every cell lit and with about half of them unlit.
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/umain.h"
+#include "scene/picking.h"
+
+namespace {
+
+constexpr int kWidth = 632;
+constexpr int kHeight = 446;
+constexpr int kPositions = 4096;
+constexpr double kMinSeconds = 1.0;
+
+struct Pixel {
+  int x;
+  int y;
+};
+
+std::vector<Pixel> PixelSequence() {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> x(0, kWidth - 1);
+  std::uniform_int_distribution<int> y(0, kHeight - 1);
+  std::vector<Pixel> pixels(kPositions);
+  for (Pixel& pixel : pixels) pixel = {x(random), y(random)};
+  return pixels;
+}
+
+// Microseconds per pick, over whole passes through `pixels` until kMinSeconds have passed.
+double MicrosecondsPerPick(cubeflip::TfrmGame& game, const std::vector<Pixel>& pixels) {
+  long picks = 0;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::duration<double> elapsed{};
+  do {
+    for (const Pixel& pixel : pixels) {
+      cubeflip::PickCube(game.GLScene, &game.GLCamera, kWidth, kHeight, pixel.x, pixel.y);
+    }
+    picks += static_cast<long>(pixels.size());
+    elapsed = std::chrono::steady_clock::now() - start;
+  } while (elapsed.count() < kMinSeconds);
+  return elapsed.count() * 1e6 / static_cast<double>(picks);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const std::vector<Pixel> pixels = PixelSequence();
+  for (int n : {20, 50, 100}) {
+    auto game = std::make_unique<cubeflip::TfrmGame>();
+    game->SetGridSize(n, n, n);
+    std::printf("pick N=%d us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
+    std::fflush(stdout);
+
+    std::mt19937 random(static_cast<std::mt19937::result_type>(n));
+    std::bernoulli_distribution unlit(0.5);
+    for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
+      for (c.j = 0; c.j < n; ++c.j)
+        for (c.k = 0; c.k < n; ++c.k) {
+          if (unlit(random)) game->Cells.SetCell(c, false);
+        }
+    std::printf("pick N=%d half_hidden us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
+    std::fflush(stdout);
+  }
+  return 0;
+}
