@@ -1,0 +1,74 @@
+// Processor use of an open game window that nothing happens to: a 3 x 3 x 3 game shown, its event
+// loop left running with no mouse event reaching it; then the same with the pointer resting on a
+// cube, whose neighbours blink twice a second.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+#include "game/umain.h"
+#include "scene/sceneviewer.h"
+
+namespace {
+
+constexpr int kSettleMilliseconds = 1000;
+constexpr int kMeasureMilliseconds = 5000;
+
+void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Percent of one core the whole process (all its threads) uses while the event loop runs.
+double IdlePercent() {
+  const double processorBefore = ProcessorSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  RunEventLoop(kMeasureMilliseconds);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  return 100.0 * (ProcessorSeconds() - processorBefore) / wall.count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  cubeflip::TfrmGame game;
+  game.SetGridSize(3, 3, 3);
+  game.show();
+  RunEventLoop(kSettleMilliseconds);
+  std::printf("idle cpu_percent=%.2f\n", IdlePercent());
+  std::fflush(stdout);
+
+  // The pointer comes to rest on the centre of a front cube near the middle of the view.
+  cubeflip::TGLSceneViewer& viewer = *game.GLSceneViewer();
+  const QVector3D centre = game.FindCube(2, 1, 1)->Position();
+  const QMatrix4x4 viewProjection =
+      game.GLCamera.ProjectionMatrix(viewer.width(), viewer.height()) * game.GLCamera.ViewMatrix();
+  const QVector3D device = viewProjection.map(centre);
+  const QPointF onCube((device.x() + 1.0) / 2.0 * viewer.width(),
+                       (1.0 - device.y()) / 2.0 * viewer.height());
+  QMouseEvent move(QEvent::MouseMove, onCube, viewer.mapToGlobal(onCube), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&viewer, &move);
+  if (!game.HoverCube) {
+    std::fprintf(stderr, "bench_idle: no cube under the pointer\n");
+    return 1;
+  }
+  RunEventLoop(kSettleMilliseconds);
+  std::printf("idle hovering cpu_percent=%.2f\n", IdlePercent());
+  return 0;
+}
