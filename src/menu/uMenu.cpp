@@ -65,6 +65,13 @@ void TfrmMenu::btnRandomGameClick() {
   StartGame(Pattern::kRandom);
 }
 
+// Closing the menu ends the program, so a game still in progress ends with it.
+void TfrmMenu::closeEvent(QCloseEvent* event) {
+  closed_ = true;
+  if (GameForm) GameForm->close();
+  QWidget::closeEvent(event);
+}
+
 void TfrmMenu::btnQuitClick() {
   close();
 }
@@ -93,6 +100,7 @@ void TfrmMenu::StartGame(Pattern pattern) {
   GameForm->exec();
   delete GameForm;
   GameForm = nullptr;
+  if (closed_) return;  // the menu was closed during the game: the program is ending
   move(placed);
   show();
   raise();

@@ -27,6 +27,9 @@ class TfrmMenu : public QWidget {
   void btnRandomGameClick();
   void btnQuitClick();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   enum class Pattern { kAllLit, kRandom };
 
@@ -39,6 +42,7 @@ class TfrmMenu : public QWidget {
   void ShowError(const QString& message);
 
   std::unique_ptr<Ui::frmMenu> ui_;
+  bool closed_ = false;
 };
 
 }  // namespace cubeflip
