@@ -5,37 +5,19 @@
 
 #include "puzzle/grid.h"
 #include "puzzle/random.h"
+#include "support/grids.h"
 #include "support/seed.h"
 
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
 using cubeflip::PuzzleGrid;
-using cubeflip::StorageBudget;
+using testsupport::AllCells;
+using testsupport::MakeGrid;
+using testsupport::Snapshot;
 
 Q_DECLARE_METATYPE(CellIndex)
 Q_DECLARE_METATYPE(GridSize)
 using CellList = QList<CellIndex>;
-
-namespace {
-
-const StorageBudget kPlenty{1, std::uint64_t{1} << 40};
-
-PuzzleGrid MakeGrid(GridSize size) {
-  PuzzleGrid grid;
-  grid.SetGridSize(size, kPlenty);
-  return grid;
-}
-
-std::vector<bool> Snapshot(const PuzzleGrid& grid) {
-  std::vector<bool> lit;
-  const GridSize s = grid.Size();
-  for (CellIndex c{}; c.i < s.x; ++c.i)
-    for (c.j = 0; c.j < s.y; ++c.j)
-      for (c.k = 0; c.k < s.z; ++c.k) lit.push_back(grid.IsLit(c));
-  return lit;
-}
-
-}  // namespace
 
 class GridTest : public QObject {
   Q_OBJECT
@@ -174,7 +156,7 @@ class GridTest : public QObject {
     QTest::addColumn<GridSize>("size");
     QTest::addColumn<quint64>("availableBytes");
     QTest::addColumn<QString>("message");
-    const quint64 plenty = kPlenty.availableBytes;
+    const quint64 plenty = testsupport::kPlentyOfMemory.availableBytes;
     QTest::newRow("negative x") << GridSize{-1, 3, 3} << plenty << "Range check error";
     QTest::newRow("negative y") << GridSize{3, -1, 3} << plenty << "Range check error";
     QTest::newRow("negative z") << GridSize{3, 3, -1} << plenty << "Range check error";

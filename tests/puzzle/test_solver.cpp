@@ -7,39 +7,20 @@
 #include "puzzle/grid.h"
 #include "puzzle/random.h"
 #include "puzzle/solver.h"
+#include "support/grids.h"
 #include "support/seed.h"
 
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
 using cubeflip::LightsOutSolver;
 using cubeflip::PuzzleGrid;
-using cubeflip::StorageBudget;
+using testsupport::AllCells;
+using testsupport::MakeGrid;
+using testsupport::Snapshot;
 
 Q_DECLARE_METATYPE(GridSize)
 
 namespace {
-
-const StorageBudget kPlenty{1, std::uint64_t{1} << 40};
-
-PuzzleGrid MakeGrid(GridSize size) {
-  PuzzleGrid grid;
-  grid.SetGridSize(size, kPlenty);
-  return grid;
-}
-
-std::vector<CellIndex> AllCells(GridSize s) {
-  std::vector<CellIndex> cells;
-  for (CellIndex c{}; c.i < s.x; ++c.i)
-    for (c.j = 0; c.j < s.y; ++c.j)
-      for (c.k = 0; c.k < s.z; ++c.k) cells.push_back(c);
-  return cells;
-}
-
-std::vector<bool> Snapshot(const PuzzleGrid& grid) {
-  std::vector<bool> lit;
-  for (CellIndex c : AllCells(grid.Size())) lit.push_back(grid.IsLit(c));
-  return lit;
-}
 
 QString Name(GridSize s) {
   return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z);
