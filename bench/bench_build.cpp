@@ -1,5 +1,5 @@
 // Building a game's grid and cubes: the time TfrmGame::SetGridSize takes, and the heap it keeps
-// per cell afterwards.
+// per cell afterwards; and how fast sizes beyond the machine are refused.
 #include <malloc.h>
 
 #include <QApplication>
@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "game/umain.h"
+#include "puzzle/gridsize.h"
 
 namespace {
 
@@ -44,6 +46,25 @@ int main(int argc, char* argv[]) {
     std::printf("build N=%d ms=%.1f bytes_per_cell=%.2f\n", n, times[kRuns / 2],
                 static_cast<double>(held) / cells);
     std::fflush(stdout);
+  }
+
+  // Sizes the menu can ask for that no machine here can hold: refused before anything is made.
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  const cubeflip::GridSize refused[] = {
+      {100000, 100000, 100000}, {2000, 2000, 2000}, {1 << 29, 1, 1},
+      {1, 1 << 29, 1},          {kLargest, 1, 1},   {(1 << 29) - 1, (1 << 29) - 1, kLargest}};
+  for (const cubeflip::GridSize& size : refused) {
+    cubeflip::TfrmGame game;
+    const auto start = std::chrono::steady_clock::now();
+    const char* message = "accepted";
+    try {
+      game.SetGridSize(size.x, size.y, size.z);
+    } catch (const cubeflip::GridSizeError& error) {
+      message = error.what();
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("refuse %dx%dx%d ms=%.3f message=\"%s\"\n", size.x, size.y, size.z, ms, message);
   }
   return 0;
 }
