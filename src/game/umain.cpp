@@ -83,7 +83,10 @@ void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
 
 void TfrmGame::BuildGrid() {
   const GridSize size = Cells.Size();
-  cubes_ = &GLScene.Objects().AddNewChild<TGLCubeLattice>();
+  // Built again, the grid keeps its one lattice; nothing may still point into the old cubes.
+  if (!cubes_) cubes_ = &GLScene.Objects().AddNewChild<TGLCubeLattice>();
+  HoverCube.reset();
+  previewed_.clear();
   cubes_->SetBox(size, kSpacing);
   cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
   for (CellIndex c{}; c.i < size.x; ++c.i)

@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QtGlobal>
+
+#include <exception>
 
 #include "scene/renderer.h"
 #include "scene/scene.h"
@@ -57,8 +60,14 @@ void TGLSceneViewer::MarkForRepaint() {
   update();
 }
 
+// A context without OpenGL 3.3 leaves the view showing only its background: the game stays usable
+// rather than ending on an exception no event handler can catch.
 void TGLSceneViewer::initializeGL() {
-  renderer_ = std::make_unique<TGLSceneRenderer>();
+  try {
+    renderer_ = std::make_unique<TGLSceneRenderer>();
+  } catch (const std::exception& error) {
+    qWarning("The 3D view cannot draw: %s", error.what());
+  }
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewer::ReleaseRenderer,
           Qt::UniqueConnection);
 }

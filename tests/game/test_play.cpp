@@ -202,6 +202,20 @@ class PlayTest : public QObject {
     QCOMPARE(shown.CubesOutOfStep(), CellList{});
   }
 
+  // Sizing the grid again replaces its cubes: no hover or preview may point at the old ones.
+  void sizingAgainStartsFromTheNewGrid() {
+    ShownGame shown({3, 3, 3});
+    shown.MoveTo(shown.FrontFacePixel(2, 2, 2));
+    shown.Tick(0.5);
+    shown.game.SetGridSize(1, 1, 1);
+    QCOMPARE(Hovered(shown), std::nullopt);
+    QVERIFY(!shown.game.FindCube(2, 2, 2));
+    QCOMPARE(shown.game.GLScene.ShownLattices().size(), std::size_t{1});
+    shown.Tick(0.5);
+    shown.MoveTo(kBackground);
+    QCOMPARE(shown.CubesOutOfStep(), CellList{});
+  }
+
   void escapeAndEnterLeaveTheGameOpen() {
     ShownGame shown({3, 3, 3});
     QTest::keyClick(&shown.game, Qt::Key_Escape);
