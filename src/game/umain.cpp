@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
-
 #include <algorithm>
 
 #include "game/apptitle.h"
@@ -72,9 +71,13 @@ TfrmGame::TfrmGame(QWidget* owner)
 }
 
 // The scene goes before the widgets that show it: detach the viewer first.
-TfrmGame::~TfrmGame() { GLSceneViewer()->SetScene(nullptr); }
+TfrmGame::~TfrmGame() {
+  GLSceneViewer()->SetScene(nullptr);
+}
 
-TGLSceneViewer* TfrmGame::GLSceneViewer() const { return ui_->GLSceneViewer; }
+TGLSceneViewer* TfrmGame::GLSceneViewer() const {
+  return ui_->GLSceneViewer;
+}
 
 void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
   Cells.SetGridSize({x, y, z}, StorageBudget::ForThisMachine(kBytesPerCell));
@@ -128,9 +131,13 @@ void TfrmGame::RefreshCubes() {
   previewed_.clear();
 }
 
-void TfrmGame::SetAllCells(bool value) { Cells.SetAllCells(value); }
+void TfrmGame::SetAllCells(bool value) {
+  Cells.SetAllCells(value);
+}
 
-void TfrmGame::RandomizeGrid() { Cells.RandomizeGrid(FreshSeed()); }
+void TfrmGame::RandomizeGrid() {
+  Cells.RandomizeGrid(FreshSeed());
+}
 
 void TfrmGame::ToggleCube(const std::optional<TGLCube>& cube) {
   if (!cube) return;
@@ -208,9 +215,15 @@ void TfrmGame::GLCadencerProgress(double deltaTime, double /*newTime*/) {
   }
 }
 
-void TfrmGame::btnRandomClick() { RandomizeGrid(); }
-void TfrmGame::btnFillClick() { SetAllCells(true); }
-void TfrmGame::btnCleanClick() { SetAllCells(false); }
+void TfrmGame::btnRandomClick() {
+  RandomizeGrid();
+}
+void TfrmGame::btnFillClick() {
+  SetAllCells(true);
+}
+void TfrmGame::btnCleanClick() {
+  SetAllCells(false);
+}
 
 void TfrmGame::btnCheckWinClick() {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),

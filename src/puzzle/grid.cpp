@@ -53,7 +53,9 @@ bool PuzzleGrid::IsSolved() const {
   return std::none_of(cells_.begin(), cells_.end(), [](std::uint8_t lit) { return lit != 0; });
 }
 
-void PuzzleGrid::Flip(CellIndex cell) { SetCell(cell, !IsLit(cell)); }
+void PuzzleGrid::Flip(CellIndex cell) {
+  SetCell(cell, !IsLit(cell));
+}
 
 void PuzzleGrid::MakeSolvable() {
   if (size_.CellCount() == 0 || !LightsOutSolver::IsQuickToBuild(size_)) return;

@@ -1,4 +1,5 @@
-// The sizes of a grid, the index of one of its cells, and whether a grid of given sizes can be made.
+// The sizes of a grid, the index of one of its cells, and whether a grid of given sizes can be
+// made.
 #pragma once
 
 #include <cstdint>

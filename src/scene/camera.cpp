@@ -2,7 +2,6 @@
 #include "scene/camera.h"
 
 #include <QQuaternion>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -68,11 +67,14 @@ void TGLCamera::MoveAroundTarget(double pitch, double turn) {
 
   QVector3D pivot = QVector3D::crossProduct(kUp, towardsCamera);
   pivot = pivot.length() < 0.001f ? QVector3D(1.0f, 0.0f, 0.0f) : pivot.normalized();
-  const double polar = std::acos(std::clamp(double{QVector3D::dotProduct(kUp, towardsCamera)}, -1.0, 1.0));
+  const double polar =
+      std::acos(std::clamp(double{QVector3D::dotProduct(kUp, towardsCamera)}, -1.0, 1.0));
   const double newPolar = std::clamp(polar + pitch * std::numbers::pi / 180.0, kPoleMargin,
                                      std::numbers::pi - kPoleMargin);
 
-  const auto degrees = [](double radians) { return static_cast<float>(radians * 180.0 / std::numbers::pi); };
+  const auto degrees = [](double radians) {
+    return static_cast<float>(radians * 180.0 / std::numbers::pi);
+  };
   QVector3D swung = QQuaternion::fromAxisAndAngle(pivot, degrees(newPolar)).rotatedVector(kUp);
   swung = QQuaternion::fromAxisAndAngle(kUp, static_cast<float>(turn)).rotatedVector(swung);
   const QVector3D newPosition = target + swung * distance;

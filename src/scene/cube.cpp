@@ -5,13 +5,27 @@
 
 namespace cubeflip {
 
-std::string TGLCube::Name() const { return TGLCubeLattice::NameOf(index_); }
-QVector3D TGLCube::Position() const { return lattice_->CubeCentre(index_); }
-float TGLCube::CubeWidth() const { return lattice_->CubeSize().x(); }
-float TGLCube::CubeHeight() const { return lattice_->CubeSize().y(); }
-float TGLCube::CubeDepth() const { return lattice_->CubeSize().z(); }
-bool TGLCube::Visible() const { return lattice_->CubeVisible(index_); }
-void TGLCube::SetVisible(bool visible) const { lattice_->SetCubeVisible(index_, visible); }
+std::string TGLCube::Name() const {
+  return TGLCubeLattice::NameOf(index_);
+}
+QVector3D TGLCube::Position() const {
+  return lattice_->CubeCentre(index_);
+}
+float TGLCube::CubeWidth() const {
+  return lattice_->CubeSize().x();
+}
+float TGLCube::CubeHeight() const {
+  return lattice_->CubeSize().y();
+}
+float TGLCube::CubeDepth() const {
+  return lattice_->CubeSize().z();
+}
+bool TGLCube::Visible() const {
+  return lattice_->CubeVisible(index_);
+}
+void TGLCube::SetVisible(bool visible) const {
+  lattice_->SetCubeVisible(index_, visible);
+}
 
 const TGLMaterial& TGLCube::Material() const {
   return lattice_->Materials()[lattice_->CubeMaterialSlot(index_)];

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QVector3D>
-
 #include <string>
 
 #include "puzzle/gridsize.h"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QVector3D>
-
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -5,7 +5,6 @@
 
 #include <QMatrix4x4>
 #include <QVector3D>
-
 #include <vector>
 
 namespace cubeflip {

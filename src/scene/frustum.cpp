@@ -19,12 +19,14 @@ Frustum::Frustum(const QMatrix4x4& viewProjection) {
       for (float cz : {-1.0f, 1.0f}) {
         const QVector4D corner = inverse * QVector4D(cx, cy, cz, 1.0f);
         const QVector3D point = corner.toVector3DAffine();
-        boundsMin_ = first ? point : QVector3D(std::fmin(boundsMin_.x(), point.x()),
-                                               std::fmin(boundsMin_.y(), point.y()),
-                                               std::fmin(boundsMin_.z(), point.z()));
-        boundsMax_ = first ? point : QVector3D(std::fmax(boundsMax_.x(), point.x()),
-                                               std::fmax(boundsMax_.y(), point.y()),
-                                               std::fmax(boundsMax_.z(), point.z()));
+        boundsMin_ = first ? point
+                           : QVector3D(std::fmin(boundsMin_.x(), point.x()),
+                                       std::fmin(boundsMin_.y(), point.y()),
+                                       std::fmin(boundsMin_.z(), point.z()));
+        boundsMax_ = first ? point
+                           : QVector3D(std::fmax(boundsMax_.x(), point.x()),
+                                       std::fmax(boundsMax_.y(), point.y()),
+                                       std::fmax(boundsMax_.z(), point.z()));
         first = false;
       }
 }

@@ -4,7 +4,6 @@
 #include <QMatrix4x4>
 #include <QVector3D>
 #include <QVector4D>
-
 #include <array>
 
 namespace cubeflip {

@@ -3,7 +3,6 @@
 
 #include <QMatrix4x4>
 #include <QVector4D>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,7 +27,7 @@ struct Hit {
 // nearest eye depth (clip w) left of it, if anything is left.
 std::optional<float> NearestClippedDepth(std::vector<QVector4D> polygon) {
   static constexpr std::array<QVector4D, 6> kPlanes = {
-      QVector4D(1, 0, 0, 1), QVector4D(-1, 0, 0, 1), QVector4D(0, 1, 0, 1),
+      QVector4D(1, 0, 0, 1),  QVector4D(-1, 0, 0, 1), QVector4D(0, 1, 0, 1),
       QVector4D(0, -1, 0, 1), QVector4D(0, 0, 1, 1),  QVector4D(0, 0, -1, 1)};
   std::vector<QVector4D> clipped;
   for (const QVector4D& plane : kPlanes) {
@@ -62,7 +61,8 @@ std::optional<float> CubeHitDepth(QVector3D centre, QVector3D half, const QMatri
       const int u = (axis + 1) % 3;
       const int v = (axis + 2) % 3;
       std::vector<QVector4D> face;
-      for (const auto& [su, sv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+      for (const auto& [su, sv] :
+           {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
         QVector3D corner = faceCentre;
         corner[u] += su * half[u];
         corner[v] += sv * half[v];
@@ -209,8 +209,8 @@ std::optional<TGLCube> PickCube(TGLScene& scene, const TGLCamera* camera, int wi
   QMatrix4x4 pickMatrix;
   pickMatrix.translate((static_cast<float>(width) - 2.0f * centreX) / kPickSquare,
                        (static_cast<float>(height) - 2.0f * centreY) / kPickSquare, 0.0f);
-  pickMatrix.scale(static_cast<float>(width) / kPickSquare, static_cast<float>(height) / kPickSquare,
-                   1.0f);
+  pickMatrix.scale(static_cast<float>(width) / kPickSquare,
+                   static_cast<float>(height) / kPickSquare, 1.0f);
   const QMatrix4x4 pickClip = pickMatrix * viewProjection;
 
   const QMatrix4x4 unproject = viewProjection.inverted();

@@ -27,14 +27,17 @@ void CollectShownLattices(TGLBaseSceneObject& parent, std::vector<TGLCubeLattice
 
 void CollectLights(const TGLBaseSceneObject& parent, std::vector<const TGLLightSource*>& lights) {
   for (const auto& child : parent.Children()) {
-    if (const auto* light = dynamic_cast<const TGLLightSource*>(child.get())) lights.push_back(light);
+    if (const auto* light = dynamic_cast<const TGLLightSource*>(child.get()))
+      lights.push_back(light);
     CollectLights(*child, lights);
   }
 }
 
 }  // namespace
 
-TGLScene::TGLScene() { root_.scene_ = this; }
+TGLScene::TGLScene() {
+  root_.scene_ = this;
+}
 
 std::optional<TGLCube> TGLScene::FindCube(std::string_view name) {
   return FindCubeBelow(root_, name);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QVector3D>
-
 #include <memory>
 #include <string>
 #include <string_view>

@@ -5,7 +5,6 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QtGlobal>
-
 #include <exception>
 
 #include "scene/renderer.h"
@@ -86,9 +85,13 @@ void TGLSceneViewer::paintGL() {
   drawnCubes_ = renderer_->Render(*scene_, camera_, width, height, background_);
 }
 
-void TGLSceneViewer::mousePressEvent(QMouseEvent* event) { emit MouseDown(event); }
+void TGLSceneViewer::mousePressEvent(QMouseEvent* event) {
+  emit MouseDown(event);
+}
 
-void TGLSceneViewer::mouseMoveEvent(QMouseEvent* event) { emit MouseMove(event); }
+void TGLSceneViewer::mouseMoveEvent(QMouseEvent* event) {
+  emit MouseMove(event);
+}
 
 void TGLSceneViewer::ReleaseRenderer() {
   if (!renderer_) return;

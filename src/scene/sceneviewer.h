@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QOpenGLWidget>
-
 #include <memory>
 
 class QMouseEvent;

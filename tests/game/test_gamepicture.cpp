@@ -10,7 +10,9 @@ using testsupport::ShownGame;
 
 namespace {
 
-bool IsWhite(QColor c) { return c.red() > 250 && c.green() > 250 && c.blue() > 250; }
+bool IsWhite(QColor c) {
+  return c.red() > 250 && c.green() > 250 && c.blue() > 250;
+}
 // Blue at half alpha over white: clearly blue, yet the white still shows through, even under three
 // layers (an opaque blue face would leave red and green near 10).
 bool IsTranslucentBlue(QColor c) {
@@ -56,7 +58,8 @@ class GamePictureTest : public QObject {
     for (int j = 0; j < 3; ++j)
       for (int k = 0; k < 3; ++k) {
         const QColor seen = frame.pixelColor(shown.FrontFacePixel(2, j, k));
-        QVERIFY2(IsTranslucentBlue(seen), qPrintable(QString("cube 2,%1,%2: %3").arg(j).arg(k).arg(seen.name())));
+        QVERIFY2(IsTranslucentBlue(seen),
+                 qPrintable(QString("cube 2,%1,%2: %3").arg(j).arg(k).arg(seen.name())));
       }
     QVERIFY(IsWhite(frame.pixelColor(5, 5)));
   }
@@ -89,7 +92,8 @@ class GamePictureTest : public QObject {
     shown.game.Cells.SetCell({0, 0, 0}, true);
     shown.game.Cells.SetCell({1, 0, 0}, false);
     const QColor backOnly = shown.Frame().pixelColor(front);
-    QVERIFY2(both.lightness() < frontOnly.lightness(), qPrintable(both.name() + " " + frontOnly.name()));
+    QVERIFY2(both.lightness() < frontOnly.lightness(),
+             qPrintable(both.name() + " " + frontOnly.name()));
     QVERIFY(IsTranslucentBlue(backOnly));
   }
 

@@ -121,10 +121,14 @@ class PlayTest : public QObject {
   void rightDragWithAKeyHeldPicksInsteadOfOrbiting_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
     QTest::addColumn<Qt::MouseButtons>("held");
-    QTest::newRow("ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::MouseButtons(Qt::RightButton);
-    QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MouseButtons(Qt::RightButton);
-    QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier) << Qt::MouseButtons(Qt::RightButton);
-    QTest::newRow("left too") << Qt::KeyboardModifiers() << Qt::MouseButtons(Qt::RightButton | Qt::LeftButton);
+    QTest::newRow("ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                          << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                           << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier)
+                         << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("left too") << Qt::KeyboardModifiers()
+                              << Qt::MouseButtons(Qt::RightButton | Qt::LeftButton);
   }
   void rightDragWithAKeyHeldPicksInsteadOfOrbiting() {
     QFETCH(Qt::KeyboardModifiers, keys);

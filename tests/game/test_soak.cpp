@@ -3,7 +3,6 @@
 // A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
 #include <QtTest>
-
 #include <random>
 
 #include "support/seed.h"
@@ -38,10 +37,14 @@ class RandomPlayer {
   int Pick(int low, int high) { return std::uniform_int_distribution<>(low, high)(random_); }
   Qt::KeyboardModifiers Keys() {
     switch (Pick(0, 7)) {
-      case 0: return Qt::ControlModifier;
-      case 1: return Qt::ShiftModifier;
-      case 2: return Qt::AltModifier;
-      default: return Qt::NoModifier;
+      case 0:
+        return Qt::ControlModifier;
+      case 1:
+        return Qt::ShiftModifier;
+      case 2:
+        return Qt::AltModifier;
+      default:
+        return Qt::NoModifier;
     }
   }
   QPoint AnyPixel() {
@@ -106,7 +109,8 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   QList<CellIndex> neighbours;
   if (game.HoverCube) {
     for (const CellIndex& step : cubeflip::kFaceNeighbourSteps) {
-      if (s.Contains(game.HoverCube->Index() + step)) neighbours.append(game.HoverCube->Index() + step);
+      if (s.Contains(game.HoverCube->Index() + step))
+        neighbours.append(game.HoverCube->Index() + step);
     }
   }
   const QList<CellIndex> outOfStep = shown.CubesOutOfStep();
@@ -126,13 +130,16 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
     for (c.j = 0; c.j < s.y; ++c.j)
       for (c.k = 0; c.k < s.z; ++c.k) {
         const bool hovered = game.HoverCube && game.HoverCube->Index() == c;
-        if (shown.CubeRed(c.i, c.j, c.k) != hovered) return "a cube other than the hovered one is red";
+        if (shown.CubeRed(c.i, c.j, c.k) != hovered)
+          return "a cube other than the hovered one is red";
       }
-  const float distance = (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
+  const float distance =
+      (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
   if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
     return QString("camera distance changed to %1").arg(distance);
   }
-  if (game.IsSolved() != (game.Cells.LitCount() == 0)) return "IsSolved disagrees with the lit count";
+  if (game.IsSolved() != (game.Cells.LitCount() == 0))
+    return "IsSolved disagrees with the lit count";
   return {};
 }
 
@@ -153,7 +160,8 @@ class SoakTest : public QObject {
     const std::uint32_t seed = testsupport::Seed(QTest::currentDataTag());
     ShownGame shown(size);
     const float cameraDistance =
-        (shown.game.GLCamera.AbsolutePosition() - shown.game.gldcCamera.AbsolutePosition()).length();
+        (shown.game.GLCamera.AbsolutePosition() - shown.game.gldcCamera.AbsolutePosition())
+            .length();
     RandomPlayer player(shown, seed);
     // A win message would stop the player: close each one as soon as it shows.
     QTimer closer;
@@ -164,9 +172,12 @@ class SoakTest : public QObject {
     for (int event = 0; event < kEventsPerGame; ++event) {
       const QString what = player.Act();
       const QString broken = BrokenInvariant(shown, cameraDistance);
-      QVERIFY2(broken.isEmpty(), qPrintable(QString("event %1 (%2), seed %3: %4")
-                                                .arg(event).arg(what).arg(seed).arg(broken)));
-      if (event % 200 == 0) QCoreApplication::processEvents();  // lets frames get drawn now and then
+      QVERIFY2(
+          broken.isEmpty(),
+          qPrintable(
+              QString("event %1 (%2), seed %3: %4").arg(event).arg(what).arg(seed).arg(broken)));
+      if (event % 200 == 0)
+        QCoreApplication::processEvents();  // lets frames get drawn now and then
     }
   }
 };

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <fstream>
 #include <string>
 
@@ -30,10 +29,11 @@ struct Start {
 
 // New and random games of several sizes, and starts that fail on their texts or sizes.
 constexpr Start kStarts[] = {
-    {"3", "3", "3", false}, {"1", "1", "1", true},     {"0", "3", "3", false},
-    {"2", "5", "7", true},  {"x", "3", "3", false},    {"3", "-1", "3", true},
-    {"10", "10", "10", false}, {"100000", "100000", "100000", false}, {"4", "4", "0", true},
-    {"", "3", "3", true},
+    {"3", "3", "3", false},    {"1", "1", "1", true},
+    {"0", "3", "3", false},    {"2", "5", "7", true},
+    {"x", "3", "3", false},    {"3", "-1", "3", true},
+    {"10", "10", "10", false}, {"100000", "100000", "100000", false},
+    {"4", "4", "0", true},     {"", "3", "3", true},
 };
 
 long ResidentKilobytes() {
@@ -62,7 +62,8 @@ class ModalWatcher {
  public:
   explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
     QObject::connect(&poll_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) handle_(modal);
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        handle_(modal);
     });
     poll_.start(10);
   }
@@ -104,7 +105,8 @@ class LifecycleTest : public QObject {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         if (box->icon() == QMessageBox::Critical) ++errorsShown;
         box->done(QMessageBox::Ok);
-      } else if (auto* game = qobject_cast<TfrmGame*>(modal); game && !game->property("played").toBool()) {
+      } else if (auto* game = qobject_cast<TfrmGame*>(modal);
+                 game && !game->property("played").toBool()) {
         ++gamesShown;
         game->setProperty("played", true);
         QTimer::singleShot(0, game, [game] {
@@ -175,8 +177,12 @@ class LifecycleTest : public QObject {
   }
 
  private:
-  QLineEdit* Field(const char* name) { return menu_->findChild<QLineEdit*>(name); }
-  QPushButton* Button(const char* name) { return menu_->findChild<QPushButton*>(name); }
+  QLineEdit* Field(const char* name) {
+    return menu_->findChild<QLineEdit*>(name);
+  }
+  QPushButton* Button(const char* name) {
+    return menu_->findChild<QPushButton*>(name);
+  }
 
   std::unique_ptr<TfrmMenu> menu_;
 };

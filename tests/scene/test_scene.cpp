@@ -1,7 +1,6 @@
 // The 3D layer without drawing: cube names, lookups, the camera's lens and orbit, the cubes a frame
 // draws, and picking.
 #include <QtTest>
-
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -56,7 +55,9 @@ struct GameLikeScene {
   }
 };
 
-double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Degrees(double radians) {
+  return radians * 180.0 / std::numbers::pi;
+}
 
 }  // namespace
 
@@ -85,7 +86,8 @@ class SceneTest : public QObject {
     QFETCH(QString, name);
     QFETCH(std::optional<CellIndex>, index);
     QCOMPARE(TGLCubeLattice::IndexFromName(name.toStdString()), index);
-    if (index) QVERIFY(SameNameIgnoringAsciiCase(TGLCubeLattice::NameOf(*index), name.toStdString()));
+    if (index)
+      QVERIFY(SameNameIgnoringAsciiCase(TGLCubeLattice::NameOf(*index), name.toStdString()));
   }
 
   void sceneFindsCubesByNameOnlyInsideTheBox() {
@@ -207,7 +209,8 @@ class SceneTest : public QObject {
     game.cubes.SetCubeVisible({0, 1, 1}, false);
     QCOMPARE(game.PickAt(overMiddle), std::nullopt);
     QCOMPARE(game.PickAt({5, 5}), std::nullopt);
-    QVERIFY(!PickCube(game.scene, nullptr, kViewWidth, kViewHeight, overMiddle.x(), overMiddle.y()));
+    QVERIFY(
+        !PickCube(game.scene, nullptr, kViewWidth, kViewHeight, overMiddle.x(), overMiddle.y()));
   }
 
   // The pick square is 2 x 2 pixels: a pointer one pixel beside a cube's edge still hits it, two
@@ -223,12 +226,13 @@ class SceneTest : public QObject {
   // though the ray through the pointer passes beside it, even outside the lattice.
   void widePickSquareHitsCubesBesideTheRay() {
     GameLikeScene game({1, 1, 1});
-    game.camera.SetFocalLength(2);  // 15.1 pixels per unit at unit depth: 2 pixels ~ 13 units at 100
+    game.camera.SetFocalLength(
+        2);  // 15.1 pixels per unit at unit depth: 2 pixels ~ 13 units at 100
     const QVector3D eye = game.camera.AbsolutePosition();
     const QVector3D target = game.target.AbsolutePosition();
     const QVector3D forward = (target - eye).normalized();
-    const QVector3D up = QVector3D::crossProduct(
-        QVector3D::crossProduct(forward, {0, 1, 0}).normalized(), forward);
+    const QVector3D up =
+        QVector3D::crossProduct(QVector3D::crossProduct(forward, {0, 1, 0}).normalized(), forward);
     // The pointer over a point `height` units above the cube's centre, at the front face's depth.
     const auto pointerAbove = [&](float height) {
       const QVector3D point{2.5f, height, 0.0f};

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

@@ -42,7 +42,8 @@ class ShownGame {
     Send(QEvent::MouseButtonPress, at, button, button, keys);
     Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton, keys);
   }
-  void PressAndHold(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  void PressAndHold(QPoint at, Qt::MouseButton button,
+                    Qt::KeyboardModifiers keys = Qt::NoModifier) {
     Send(QEvent::MouseButtonPress, at, button, button, keys);
   }
   void Release(QPoint at, Qt::MouseButton button) {

@@ -1,11 +1,11 @@
 // Where a world point appears in the game's 632 x 446 view, worked out once from the camera's
 // stated setup (eye, target, up (0, 1, 0), focal length 50 at 96 dpi) rather than taken from the
-// code under test: at any depth z in front of the eye, one world unit sideways is 377.95 / z pixels.
+// code under test: at any depth z in front of the eye, one world unit sideways is 377.95 / z
+// pixels.
 #pragma once
 
 #include <QPoint>
 #include <QVector3D>
-
 #include <algorithm>
 
 namespace testsupport {
@@ -21,8 +21,10 @@ inline QPoint ProjectToPixel(QVector3D eye, QVector3D target, QVector3D point) {
   const QVector3D up = QVector3D::crossProduct(right, forward);
   const QVector3D d = point - eye;
   const double depth = QVector3D::dotProduct(d, forward);
-  const double x = kViewWidth / 2.0 + kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, right) / depth;
-  const double y = kViewHeight / 2.0 - kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, up) / depth;
+  const double x =
+      kViewWidth / 2.0 + kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, right) / depth;
+  const double y =
+      kViewHeight / 2.0 - kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, up) / depth;
   return {static_cast<int>(x), static_cast<int>(y)};
 }
 
