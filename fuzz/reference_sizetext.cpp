@@ -27,7 +27,7 @@ Conversion ConvertSizeText(std::string_view text) {
   if (!negative) ConsumePrefix(rest, "+");
 
   bool hexadecimal = false;
-  for (const std::string_view prefix : {"$", "x", "X", "0x", "0X"}) {
+  for (const std::string_view prefix : {"$", "x", "X", "0x"}) {
     if (ConsumePrefix(rest, prefix)) {
       hexadecimal = true;
       break;

@@ -37,7 +37,7 @@ SizeTextValue ConvertSizeText(std::string_view text) {
   if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
     base = 16;
     at += 1;
-  } else if (rest.starts_with("0x") || rest.starts_with("0X")) {
+  } else if (rest.starts_with("0x")) {
     base = 16;
     at += 2;
   }

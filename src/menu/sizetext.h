@@ -21,7 +21,7 @@ std::string NotAnIntegerMessage(std::string_view text);
 
 // Accepts: any number of leading ASCII spaces (only spaces: a tab or other control character is
 // not a blank), at most one "+" or "-", then either ASCII decimal digits or ASCII hexadecimal
-// digits (either case) after one of the prefixes "$", "x", "X", "0x", "0X", and nothing after the
+// digits (either case) after one of the prefixes "$", "x", "X" or "0x", and nothing after the
 // digits. Leading zeros are allowed. The signed value must fit a signed 32-bit integer, in either
 // base: "$80000000" does not fit while "-$80000000" is the lowest value. Any other text, the empty
 // text included, gives NotAnIntegerMessage(text). The text is UTF-8; non-ASCII characters are

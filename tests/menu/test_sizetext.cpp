@@ -36,7 +36,7 @@ class SizeTextTest : public QObject {
     QTest::newRow("dollar upper-case digit") << QByteArray("$A") << 10;
     QTest::newRow("dollar lower-case digit") << QByteArray("$a") << 10;
     QTest::newRow("0x") << QByteArray("0x1F") << 31;
-    QTest::newRow("0X mixed-case digits") << QByteArray("0X1f") << 31;
+    QTest::newRow("0x mixed-case digits") << QByteArray("0x1f") << 31;
     QTest::newRow("x") << QByteArray("x1f") << 31;
     QTest::newRow("X") << QByteArray("X1F") << 31;
     QTest::newRow("signed hexadecimal") << QByteArray("+$10") << 16;
@@ -67,6 +67,7 @@ class SizeTextTest : public QObject {
     row("only minus", "-", "'-' is not a valid integer value");
     row("dollar without digits", "$", "'$' is not a valid integer value");
     row("0x without digits", "0x", "'0x' is not a valid integer value");
+    row("0X is not a prefix", "0X1F", "'0X1F' is not a valid integer value");
     row("sign and dollar without digits", "-$", "'-$' is not a valid integer value");
     row("space after the sign", "- 1", "'- 1' is not a valid integer value");
     row("two signs", "+-1", "'+-1' is not a valid integer value");
