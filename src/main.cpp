@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
   QIcon icon(":/icon.png");
   icon.addFile(":/icon-256.png");
   app.setWindowIcon(icon);
+  // Lets desktops match the windows to the installed menu entry.
+  QGuiApplication::setDesktopFileName("org.cubeflip3d.Cubeflip3D");
   cubeflip::TfrmMenu menu;
   menu.show();
   app.exec();
