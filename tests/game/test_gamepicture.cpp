@@ -64,6 +64,18 @@ class GamePictureTest : public QObject {
     QVERIFY(IsWhite(frame.pixelColor(5, 5)));
   }
 
+  // Classic per-vertex lighting worked out by hand for the front face of a lone cube: only the
+  // light at (100, 50, 100) reaches it, at N.L = 0.646 and 0.669 on the two corners whose diagonal
+  // holds the face's centre; with global ambient 0.2 x material ambient 0.2 the lit colour there is
+  // (0.04, 0.04, 0.697), drawn at half alpha over white: (133, 133, 216).
+  void lightingMatchesTheClassicModel() {
+    ShownGame shown({1, 1, 1});
+    const QColor seen = shown.Frame().pixelColor(shown.FrontFacePixel(0, 0, 0));
+    QVERIFY2(std::abs(seen.red() - 133) <= 3 && std::abs(seen.green() - 133) <= 3 &&
+                 std::abs(seen.blue() - 216) <= 3,
+             qPrintable(seen.name()));
+  }
+
   void onlyLitCubesAreDrawn() {
     ShownGame shown({3, 3, 3});
     shown.game.SetAllCells(false);
