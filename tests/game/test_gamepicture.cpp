@@ -1,5 +1,7 @@
 // What the player sees when a game opens: the cubes, where they stand, their colours, and what the
 // camera can and cannot see. Pixels are read back from the viewer's framebuffer.
+#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "support/shown_game.h"
@@ -25,6 +27,27 @@ class GamePictureTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void windowIsAFixedViewCentredOnTheScreen() {
+    ShownGame shown({3, 3, 3});
+    auto& game = shown.game;
+    QCOMPARE(game.windowTitle(), QString("Cubeflip 3D"));
+    QCOMPARE(game.size(), QSize(632, 446));
+    QCOMPARE(game.minimumSize(), game.maximumSize());
+    QCOMPARE(shown.Viewer()->geometry(), QRect(0, 0, 632, 446));
+    const QPoint offCentre = game.geometry().center() - game.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    const QList<std::pair<const char*, QRect>> hiddenButtons = {{"btnRandom", {10, 5, 75, 25}},
+                                                                {"btnFill", {90, 5, 75, 25}},
+                                                                {"btnClean", {170, 5, 75, 25}},
+                                                                {"btnCheckWin", {250, 5, 75, 25}}};
+    for (const auto& [name, place] : hiddenButtons) {
+      auto* button = game.findChild<QPushButton*>(name);
+      QVERIFY(button && !button->isVisible());
+      QCOMPARE(button->geometry(), place);
+    }
+  }
+
   void defaultGridIsTwentySevenLitCubesAroundTheTarget() {
     ShownGame shown({3, 3, 3});
     auto& game = shown.game;
