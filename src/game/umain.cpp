@@ -191,6 +191,12 @@ void TfrmGame::GLSceneViewerMouseMove(QMouseEvent* event) {
 }
 
 void TfrmGame::HoverOver(const std::optional<TGLCube>& picked) {
+  // Every small move over the same cube lands here; recolouring it blue and red again would only
+  // ask for a repaint that changes nothing.
+  if (picked && picked == HoverCube) {
+    SetCubeHighlight(HoverCube, true);
+    return;
+  }
   SetCubeHighlight(HoverCube, false);
   if (!picked) {
     HoverCube.reset();
@@ -202,7 +208,7 @@ void TfrmGame::HoverOver(const std::optional<TGLCube>& picked) {
   // Moving straight from cube to cube must not leave the old cube's neighbours inverted. The new
   // cube itself stays as it is, even when the preview is showing it, so it does not vanish from
   // under the pointer.
-  if (picked != HoverCube) RestorePreviewedCubes(picked);
+  RestorePreviewedCubes(picked);
   HoverCube = picked;
   SetCubeHighlight(HoverCube, true);
 }
