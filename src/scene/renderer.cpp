@@ -152,14 +152,16 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width
   program_.setUniformValue("viewProjection", viewProjection);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
-  program_.setUniformValue("lightCount", lightCount);
+  std::array<QVector3D, kMaxLights> lightPositions;
+  std::array<QVector3D, kMaxLights> lightDiffuse;
   for (int l = 0; l < lightCount; ++l) {
     const TGLLightSource& light = *lights[static_cast<std::size_t>(l)];
-    program_.setUniformValue(QString("lightPositions[%1]").arg(l).toLatin1().constData(),
-                             light.AbsolutePosition());
-    program_.setUniformValue(QString("lightDiffuse[%1]").arg(l).toLatin1().constData(),
-                             light.Diffuse.toVector3D());
+    lightPositions[static_cast<std::size_t>(l)] = light.AbsolutePosition();
+    lightDiffuse[static_cast<std::size_t>(l)] = light.Diffuse.toVector3D();
   }
+  program_.setUniformValue("lightCount", lightCount);
+  program_.setUniformValueArray("lightPositions", lightPositions.data(), lightCount);
+  program_.setUniformValueArray("lightDiffuse", lightDiffuse.data(), lightCount);
 
   for (TGLCubeLattice* lattice : scene.ShownLattices()) {
     DrawLattice(*lattice, viewProjection, camera->AbsolutePosition());
@@ -171,14 +173,16 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width
 void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
                                    QVector3D eye) {
   const auto& materials = lattice.Materials();
+  std::array<QVector4D, TGLCubeLattice::kMaxMaterials> diffuse;
+  std::array<QVector3D, TGLCubeLattice::kMaxMaterials> unlit;
   for (std::size_t slot = 0; slot < materials.size(); ++slot) {
     const TGLFaceProperties& front = materials[slot].FrontProperties;
-    const QVector4D unlit = front.Emission + kGlobalAmbient * front.Ambient;
-    program_.setUniformValue(QString("materialDiffuse[%1]").arg(slot).toLatin1().constData(),
-                             front.Diffuse);
-    program_.setUniformValue(QString("materialUnlit[%1]").arg(slot).toLatin1().constData(),
-                             unlit.toVector3D());
+    diffuse[slot] = front.Diffuse;
+    unlit[slot] = (front.Emission + kGlobalAmbient * front.Ambient).toVector3D();
   }
+  const int materialCount = static_cast<int>(materials.size());
+  program_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
+  program_.setUniformValueArray("materialUnlit", unlit.data(), materialCount);
   program_.setUniformValue("cubeSize", lattice.CubeSize());
 
   drawList_.opaque.clear();
