@@ -11,6 +11,7 @@
 #include "game/umain.h"
 #include "menu/uMenu.h"
 #include "scene/sceneviewer.h"
+#include "support/mouse.h"
 #include "support/viewgeometry.h"
 
 using cubeflip::TfrmGame;
@@ -75,13 +76,9 @@ class ModalWatcher {
 
 // Hovers the pointer over `at` in the game's view and clicks there, through the viewer's events.
 void HoverAndClick(TfrmGame* game, QPoint at) {
-  QWidget* viewer = game->GLSceneViewer();
-  const QPoint global = viewer->mapToGlobal(at);
-  QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(viewer, &move);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(viewer, &press);
+  testsupport::SendMouse(game->GLSceneViewer(), QEvent::MouseMove, at);
+  testsupport::SendMouse(game->GLSceneViewer(), QEvent::MouseButtonPress, at, Qt::LeftButton,
+                         Qt::LeftButton);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game/umain.h"
 #include "scene/sceneviewer.h"
+#include "support/mouse.h"
 #include "support/viewgeometry.h"
 
 namespace testsupport {
@@ -74,8 +75,7 @@ class ShownGame {
  private:
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
             Qt::KeyboardModifiers keys) {
-    QMouseEvent event(type, at, Viewer()->mapToGlobal(at), button, buttons, keys);
-    QApplication::sendEvent(Viewer(), &event);
+    SendMouse(Viewer(), type, at, button, buttons, keys);
   }
 
   double now_ = 0.0;
