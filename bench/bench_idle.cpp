@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
   QMouseEvent move(QEvent::MouseMove, onCube, viewer.mapToGlobal(onCube), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&viewer, &move);
-  if (!game.HoverCube) {
+  if (!game.HoverCube()) {
     std::fprintf(stderr, "bench_idle: no cube under the pointer\n");
     return 1;
   }

@@ -44,7 +44,7 @@ void Measure(GridSize size) {
 
   // A board that can be cleared: random presses on an empty box.
   cubeflip::PuzzleGrid grid;
-  grid.SetGridSize(size);
+  grid.SetGridSize(size, {1, std::uint64_t{1} << 40});
   std::mt19937 random(size.x * 10007 + size.y * 101 + size.z);
   for (CellIndex c{}; c.i < size.x; ++c.i)
     for (c.j = 0; c.j < size.y; ++c.j)

@@ -1,13 +1,13 @@
-// The game window's scene, its cubes, and the handlers that play the game.
+// The game window's events, translated into moves, history steps and the view's state.
 #include "game/umain.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
-#include <algorithm>
 
 #include "game/apptitle.h"
+#include "game/machinememory.h"
 #include "game/winmessage.h"
 #include "puzzle/random.h"
 #include "scene/picking.h"
@@ -17,41 +17,25 @@
 namespace cubeflip {
 namespace {
 
-// Cube (i, j, k) sits at kSpacing * (i, j, k) with edge kCubeEdge, leaving a gap of 5 between
-// neighbours.
-constexpr float kSpacing = 10.0f;
-constexpr float kCubeEdge = 5.0f;
-constexpr float kCubeAlpha = 0.5f;
-constexpr QVector4D kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr QVector4D kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
-// A cell costs its lamp and its cube; a game is refused when its cells would not fit.
-constexpr std::uint64_t kBytesPerCell = 1 + TGLCubeLattice::kBytesPerCube;
+// A cell costs its lamp, its cube, and its start board in the play session; a game is refused when
+// its cells would not fit.
+constexpr std::uint64_t kBytesPerCell = 2 + TGLCubeLattice::kBytesPerCube;
 
 }  // namespace
 
 TfrmGame::TfrmGame(QWidget* owner)
     : QDialog(owner),
-      GLLightSource2(GLScene.Objects().AddNewChild<TGLLightSource>()),
-      gldcCamera(GLScene.Objects().AddNewChild<TGLDummyCube>()),
-      GLCamera(gldcCamera.AddNewChild<TGLCamera>()),
-      GLLightSource(GLScene.Objects().AddNewChild<TGLLightSource>()),
+      GLScene(scene_.scene),
+      GLLightSource2(scene_.light2),
+      gldcCamera(scene_.target),
+      GLCamera(scene_.camera),
+      GLLightSource(scene_.light),
       GLCadencer(this),
+      Cells(session_.Grid()),
       ui_(std::make_unique<Ui::frmGame>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
-  GLLightSource2.SetName("GLLightSource2");
-  GLLightSource2.SetPosition({-100.0f, -50.0f, -100.0f});
-  gldcCamera.SetName("gldcCamera");
-  gldcCamera.SetPosition({25.0f, 25.0f, 25.0f});
-  GLCamera.SetName("GLCamera");
-  GLCamera.SetPosition({100.0f, 5.0f, 0.0f});
-  GLCamera.SetTargetObject(&gldcCamera);
-  GLCamera.SetFocalLength(50.0f);
-  GLCamera.SetDepthOfView(200.0f);
-  GLLightSource.SetName("GLLightSource");
-  GLLightSource.SetPosition({100.0f, 50.0f, 100.0f});
 
   GLSceneViewer()->SetScene(&GLScene);
   GLSceneViewer()->SetCamera(&GLCamera);
@@ -65,8 +49,11 @@ TfrmGame::TfrmGame(QWidget* owner)
   connect(ui_->btnClean, &QPushButton::clicked, this, &TfrmGame::btnCleanClick);
   connect(ui_->btnCheckWin, &QPushButton::clicked, this, &TfrmGame::btnCheckWinClick);
 
-  Cells.SetCellChangedHandler([this](CellIndex cell, bool lit) {
-    if (cubes_) cubes_->SetCubeVisible(cell, lit);
+  // A changed cell shows its new state, whatever the preview had made of it.
+  Cells.SetCellChangedHandler([this](CellIndex cell, bool) {
+    if (!scene_.Cubes()) return;
+    view_.DropPreview(cell);
+    ShowCell(cell);
   });
 }
 
@@ -79,33 +66,30 @@ TGLSceneViewer* TfrmGame::GLSceneViewer() const {
   return ui_->GLSceneViewer;
 }
 
+std::optional<TGLCube> TfrmGame::HoverCube() const {
+  if (!view_.hover) return std::nullopt;
+  return TGLCube(*scene_.Cubes(), *view_.hover);
+}
+
 void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
-  Cells.SetGridSize({x, y, z}, StorageBudget::ForThisMachine(kBytesPerCell));
+  Cells.SetGridSize({x, y, z}, MachineStorageBudget(kBytesPerCell));
   BuildGrid();
 }
 
 void TfrmGame::BuildGrid() {
-  const GridSize size = Cells.Size();
-  // Built again, the grid keeps its one lattice; nothing may still point into the old cubes.
-  if (!cubes_) cubes_ = &GLScene.Objects().AddNewChild<TGLCubeLattice>();
-  HoverCube.reset();
-  previewed_.clear();
-  cubes_->SetBox(size, kSpacing);
-  cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
-  for (CellIndex c{}; c.i < size.x; ++c.i)
-    for (c.j = 0; c.j < size.y; ++c.j)
-      for (c.k = 0; c.k < size.z; ++c.k) SetCubeHighlight(TGLCube(*cubes_, c), false);
-
-  // The target sits half a spacing beyond the middle of the cube centres, as the game always had.
-  gldcCamera.SetPosition(QVector3D(static_cast<float>(size.x), static_cast<float>(size.y),
-                                   static_cast<float>(size.z)) *
-                         kSpacing / 2.0f);
+  // Built again, nothing may still point into the old cubes.
+  view_ = ViewState{};
+  scene_.Build(Cells.Size());
   SetAllCells(true);
   RefreshCubes();
 }
 
+void TfrmGame::ShowCell(CellIndex cell) {
+  scene_.ShowLook(cell, LookOfCell(Cells, view_, cell));
+}
+
 std::optional<TGLCube> TfrmGame::FindCube(std::int32_t i, std::int32_t j, std::int32_t k) {
-  return cubes_ ? cubes_->CubeAt({i, j, k}) : std::nullopt;
+  return scene_.Cubes() ? scene_.Cubes()->CubeAt({i, j, k}) : std::nullopt;
 }
 
 CellIndex TfrmGame::ParseCubeName(const TGLCube& cube) const {
@@ -113,35 +97,26 @@ CellIndex TfrmGame::ParseCubeName(const TGLCube& cube) const {
 }
 
 void TfrmGame::SetCubeHighlight(const std::optional<TGLCube>& cube, bool on) {
-  if (!cube) return;
-  QVector4D colour = on ? kHighlightColour : kNormalColour;
-  colour.setW(kCubeAlpha);
-  TGLMaterial material;
-  material.BlendingMode = TBlendingMode::bmTransparency;
-  material.FrontProperties.Diffuse = colour;
-  material.BackProperties.Diffuse = colour;
-  cube->SetMaterial(material);
+  if (cube) scene_.Paint(cube->Index(), on ? CellTint::Highlight : CellTint::Normal);
 }
 
 void TfrmGame::RefreshCubes() {
-  const GridSize size = Cells.Size();
-  for (CellIndex c{}; c.i < size.x; ++c.i)
-    for (c.j = 0; c.j < size.y; ++c.j)
-      for (c.k = 0; c.k < size.z; ++c.k) cubes_->SetCubeVisible(c, Cells.IsLit(c));
-  previewed_.clear();
+  view_.previewInverted.clear();
+  ForEachCell(Cells.Size(), [this](CellIndex cell) { ShowCell(cell); });
 }
 
 void TfrmGame::SetAllCells(bool value) {
   Cells.SetAllCells(value);
+  session_.Begin();
 }
 
 void TfrmGame::RandomizeGrid() {
   Cells.RandomizeGrid(FreshSeed());
+  session_.Begin();
 }
 
 void TfrmGame::ToggleCube(const std::optional<TGLCube>& cube) {
-  if (!cube) return;
-  Cells.ToggleCell(ParseCubeName(*cube));
+  if (cube) session_.Press(ParseCubeName(*cube));
 }
 
 void TfrmGame::BlinkNeighbours(const std::optional<TGLCube>& cube) {
@@ -149,22 +124,22 @@ void TfrmGame::BlinkNeighbours(const std::optional<TGLCube>& cube) {
   const CellIndex centre = ParseCubeName(*cube);
   for (const CellIndex& step : kFaceNeighbourSteps) {
     const CellIndex cell = centre + step;
-    if (const auto neighbour = FindCube(cell.i, cell.j, cell.k)) {
-      neighbour->SetVisible(!neighbour->Visible());
-      if (std::find(previewed_.begin(), previewed_.end(), cell) == previewed_.end()) {
-        previewed_.push_back(cell);
-      }
-    }
+    if (!Cells.Contains(cell)) continue;
+    view_.TogglePreview(cell);
+    ShowCell(cell);
   }
 }
 
-void TfrmGame::RestorePreviewedCubes(const std::optional<TGLCube>& keep) {
-  const auto kept = std::remove_if(previewed_.begin(), previewed_.end(), [&](CellIndex cell) {
-    if (keep && keep->Index() == cell) return false;
-    cubes_->SetCubeVisible(cell, Cells.IsLit(cell));
-    return true;
-  });
-  previewed_.erase(kept, previewed_.end());
+void TfrmGame::RestorePreviewedCubes(std::optional<CellIndex> keep) {
+  std::vector<CellIndex> restored;
+  std::swap(restored, view_.previewInverted);
+  for (CellIndex cell : restored) {
+    if (cell == keep) {
+      view_.previewInverted.push_back(cell);
+    } else {
+      ShowCell(cell);
+    }
+  }
 }
 
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
@@ -173,7 +148,7 @@ void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
     LastMouseX = at.x();
     LastMouseY = at.y();
   } else if (event->button() == Qt::LeftButton) {
-    ToggleCube(HoverCube);
+    ToggleCube(HoverCube());
     if (IsSolved()) ShowWinMessage();
   }
 }
@@ -191,32 +166,25 @@ void TfrmGame::GLSceneViewerMouseMove(QMouseEvent* event) {
 }
 
 void TfrmGame::HoverOver(const std::optional<TGLCube>& picked) {
-  // Every small move over the same cube lands here; recolouring it blue and red again would only
-  // ask for a repaint that changes nothing.
-  if (picked && picked == HoverCube) {
-    SetCubeHighlight(HoverCube, true);
-    return;
-  }
-  SetCubeHighlight(HoverCube, false);
-  if (!picked) {
-    HoverCube.reset();
-    // Only previewed cubes can differ from their cells, so restoring them brings every cube back
-    // to its cell without visiting the whole grid.
-    RestorePreviewedCubes(std::nullopt);
-    return;
-  }
+  const std::optional<CellIndex> before = view_.hover;
+  const std::optional<CellIndex> after =
+      picked ? std::optional(picked->Index()) : std::optional<CellIndex>();
+  // Every small move over the same cube lands here; nothing changes, so nothing is repainted.
+  if (after && after == before) return;
+  view_.hover = after;
   // Moving straight from cube to cube must not leave the old cube's neighbours inverted. The new
   // cube itself stays as it is, even when the preview is showing it, so it does not vanish from
-  // under the pointer.
-  RestorePreviewedCubes(picked);
-  HoverCube = picked;
-  SetCubeHighlight(HoverCube, true);
+  // under the pointer. Only previewed cubes can differ from their cells, so restoring them brings
+  // every cube back to its cell without visiting the whole grid.
+  RestorePreviewedCubes(after);
+  if (before) ShowCell(*before);
+  if (after) ShowCell(*after);
 }
 
 void TfrmGame::GLCadencerProgress(double deltaTime, double /*newTime*/) {
   BlinkTime += deltaTime;
   if (BlinkTime >= kBlinkSeconds) {
-    BlinkNeighbours(HoverCube);
+    BlinkNeighbours(HoverCube());
     BlinkTime = 0.0;
   }
 }
@@ -247,22 +215,39 @@ void TfrmGame::ShowWinMessage() {
   box.exec();
 }
 
+void TfrmGame::StepHistory(bool (PlaySession::*step)()) {
+  (session_.*step)();
+  RestorePreviewedCubes(std::nullopt);
+}
+
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   move(screen()->availableGeometry().center() - rect().center());
 }
 
-// Esc and Enter do nothing in the game: only the close box or Alt+F4 end it.
+// Esc and Enter do nothing in the game: only the close box or Alt+F4 end it. The other keys reach
+// the extras beyond the mouse game.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int key = event->key();
+  const bool plain = modifiers == Qt::NoModifier;
+  const bool ctrl = modifiers == Qt::ControlModifier;
+  const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((ctrl && key == Qt::Key_Z) || (plain && key == Qt::Key_U)) {
+    StepHistory(&PlaySession::Undo);
+  } else if ((ctrl && key == Qt::Key_Y) || (ctrlShift && key == Qt::Key_Z) ||
+             (plain && key == Qt::Key_R)) {
+    StepHistory(&PlaySession::Redo);
+  } else if (plain && key == Qt::Key_F5) {
+    StepHistory(&PlaySession::Restart);
+  } else if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // nothing, as the mouse game always had it
+  } else {
+    QDialog::keyPressEvent(event);
+    return;
   }
+  event->accept();
 }
 
 }  // namespace cubeflip

@@ -1,23 +1,18 @@
-// The game window: the puzzle grid shown as a box of translucent cubes, played with the mouse.
-// Handlers translate the viewer's events into moves on the grid and keep the picture in step:
-// every cube is visible exactly when its cell is lit, except the hovered cube's neighbours while
-// the move preview has them inverted.
+// The game window: a thin layer that turns the viewer's, the keyboard's and the clock's events into
+// calls on the play session (the board and its history) and the view's state (hover, preview), and
+// keeps the picture in step by showing the look of every cell that changed.
 #pragma once
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "puzzle/grid.h"
+#include "game/gamescene.h"
+#include "puzzle/playsession.h"
 #include "scene/cadencer.h"
-#include "scene/camera.h"
 #include "scene/cube.h"
-#include "scene/cubelattice.h"
-#include "scene/dummycube.h"
-#include "scene/lightsource.h"
-#include "scene/scene.h"
+#include "view/viewstate.h"
 
 class QMouseEvent;
 
@@ -36,12 +31,10 @@ class TfrmGame : public QDialog {
   explicit TfrmGame(QWidget* owner = nullptr);
   ~TfrmGame() override;
 
-  // The grid and its cubes travel together: each operation that changes a cell sets its cube's
-  // visibility in the same step.
-
   // Builds the grid and its cubes, all lit; once per window, before it is shown. Throws
   // GridSizeError ("Range check error", "Out of memory") before creating anything.
   void SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z);
+  // These two set the board by other means than a move, and so begin a new session on it.
   void SetAllCells(bool value);
   // A random pattern that can always be won (see PuzzleGrid::RandomizeGrid).
   void RandomizeGrid();
@@ -56,20 +49,28 @@ class TfrmGame : public QDialog {
   void BlinkNeighbours(const std::optional<TGLCube>& cube);
 
   TGLSceneViewer* GLSceneViewer() const;
+  PlaySession& Session() { return session_; }
+  const ViewState& View() const { return view_; }
 
+ private:
+  GameScene scene_;
+  PlaySession session_;
+
+ public:
   // What the window owns, named as in its form so tests can reach them.
-  TGLScene GLScene;
+  TGLScene& GLScene;
   TGLLightSource& GLLightSource2;
   TGLDummyCube& gldcCamera;
   TGLCamera& GLCamera;
   TGLLightSource& GLLightSource;
   TGLCadencer GLCadencer;
 
-  PuzzleGrid Cells;
+  PuzzleGrid& Cells;
   int LastMouseX = 0;
   int LastMouseY = 0;
-  std::optional<TGLCube> HoverCube;
   double BlinkTime = 0.0;
+  // The cube under the pointer as last picked (kept in the view's state).
+  std::optional<TGLCube> HoverCube() const;
 
   static constexpr double kBlinkSeconds = 0.5;
 
@@ -87,14 +88,17 @@ class TfrmGame : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Shows the look the board and the view's state give `cell`.
+  void ShowCell(CellIndex cell);
   void HoverOver(const std::optional<TGLCube>& picked);
   // Returns the cubes the preview inverted to their cells, all but `keep`.
-  void RestorePreviewedCubes(const std::optional<TGLCube>& keep);
+  void RestorePreviewedCubes(std::optional<CellIndex> keep);
+  // Undo, redo and restart: the board changes, the preview is dropped, no message is shown.
+  void StepHistory(bool (PlaySession::*step)());
   void ShowWinMessage();
 
   std::unique_ptr<Ui::frmGame> ui_;
-  TGLCubeLattice* cubes_ = nullptr;
-  std::vector<CellIndex> previewed_;  // cells whose cube the preview may have left inverted
+  ViewState view_;
 };
 
 }  // namespace cubeflip

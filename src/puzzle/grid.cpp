@@ -21,17 +21,12 @@ std::int64_t PuzzleGrid::LitCount() const {
 
 void PuzzleGrid::SetAllCells(bool lit) {
   std::fill(cells_.begin(), cells_.end(), std::uint8_t{lit});
-  if (!onCellChanged_) return;
-  for (CellIndex c{}; c.i < size_.x; ++c.i)
-    for (c.j = 0; c.j < size_.y; ++c.j)
-      for (c.k = 0; c.k < size_.z; ++c.k) onCellChanged_(c, lit);
+  if (onCellChanged_) ForEachCell(size_, [&](CellIndex c) { onCellChanged_(c, lit); });
 }
 
 void PuzzleGrid::RandomizeGrid(std::uint32_t seed) {
   LampRandom random(seed);
-  for (CellIndex c{}; c.i < size_.x; ++c.i)
-    for (c.j = 0; c.j < size_.y; ++c.j)
-      for (c.k = 0; c.k < size_.z; ++c.k) SetCell(c, random.NextLampLit());
+  ForEachCell(size_, [&](CellIndex c) { SetCell(c, random.NextLampLit()); });
   MakeSolvable();
 }
 
@@ -47,6 +42,16 @@ void PuzzleGrid::ToggleCell(CellIndex cell) {
 void PuzzleGrid::SetCell(CellIndex cell, bool lit) {
   cells_[Offset(cell)] = lit;
   if (onCellChanged_) onCellChanged_(cell, lit);
+}
+
+void PuzzleGrid::SetBoard(const std::vector<std::uint8_t>& board) {
+  for (std::size_t offset = 0; offset < cells_.size(); ++offset) {
+    if (cells_[offset] == board[offset]) continue;
+    cells_[offset] = board[offset];
+    if (onCellChanged_) {
+      onCellChanged_(size_.CellAtOffset(static_cast<std::int64_t>(offset)), board[offset] != 0);
+    }
+  }
 }
 
 bool PuzzleGrid::IsSolved() const {

@@ -1,11 +1,9 @@
 // The puzzle's state: a box of lamps, each lit or unlit, and the rules that change them.
 //
-// Conventions shared by the whole game (everything else refers to this block):
-//  - A cell is addressed by (i, j, k): i runs along the scene's x axis, j along y, k along z.
-//  - Lit means the lamp is on and its cube is drawn; the puzzle is solved when no cell is lit.
-//  - Whole-grid operations visit the cells with i outermost from 0 upward, then j, then k
-//    innermost; CellChangedHandler reports changes in exactly that order.
-//  - In the 3D view cube (i, j, k) is centred at (10i, 10j, 10k) with edge 5 (scene/cubelattice.h).
+// A cell is addressed by (i, j, k); lit means its lamp is on, and the puzzle is solved when no cell
+// is lit. Whole-grid operations visit the cells in ForEachCell's order (puzzle/gridsize.h) and
+// CellChangedHandler reports changes in exactly that order. How the cells are laid out and shown in
+// 3D is fixed once, in game/gamescene.h.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +25,7 @@ class PuzzleGrid {
  public:
   // Checks the sizes (see CheckGridSize), then allocates the cells, all unlit. Throws
   // GridSizeError before anything is allocated when the sizes cannot be had.
-  void SetGridSize(GridSize size, const StorageBudget& budget = StorageBudget::ForThisMachine());
+  void SetGridSize(GridSize size, const StorageBudget& budget);
 
   void SetCellChangedHandler(CellChangedHandler handler) { onCellChanged_ = std::move(handler); }
 
@@ -48,10 +46,13 @@ class PuzzleGrid {
   void SetCell(CellIndex cell, bool lit);
   bool IsSolved() const;
 
+  // One byte a cell, 1 for lit, in visiting order.
+  const std::vector<std::uint8_t>& Board() const { return cells_; }
+  // Takes a board of this grid's size; only the cells that differ change, and are reported.
+  void SetBoard(const std::vector<std::uint8_t>& board);
+
  private:
-  std::int64_t Offset(CellIndex cell) const {
-    return (std::int64_t{cell.i} * size_.y + cell.j) * size_.z + cell.k;
-  }
+  std::int64_t Offset(CellIndex cell) const { return size_.Offset(cell); }
   void Flip(CellIndex cell);
   void MakeSolvable();
 

@@ -2,9 +2,7 @@
 // allocated instead of being killed by the kernel half-way through.
 #include "puzzle/gridsize.h"
 
-#include <fstream>
 #include <limits>
-#include <string>
 
 namespace cubeflip {
 namespace {
@@ -15,22 +13,7 @@ bool ReferenceLevelFits(std::int32_t count) {
   return std::int64_t{count} * kReferenceBytes <= std::numeric_limits<std::int32_t>::max();
 }
 
-std::uint64_t MemAvailableBytes() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  std::uint64_t kilobytes = 0;
-  std::string unit;
-  while (meminfo >> key >> kilobytes >> unit) {
-    if (key == "MemAvailable:") return kilobytes * 1024;
-  }
-  return 0;
-}
-
 }  // namespace
-
-StorageBudget StorageBudget::ForThisMachine(std::uint64_t bytesPerCell) {
-  return {bytesPerCell, MemAvailableBytes() / 2};
-}
 
 void CheckGridSize(GridSize size, const StorageBudget& budget) {
   for (std::int32_t dimension : {size.x, size.y, size.z}) {

@@ -27,7 +27,23 @@ struct GridSize {
   bool Contains(CellIndex c) const {
     return c.i >= 0 && c.j >= 0 && c.k >= 0 && c.i < x && c.j < y && c.k < z;
   }
+  // Where a cell sits when the cells are stored in visiting order.
+  std::int64_t Offset(CellIndex c) const { return (std::int64_t{c.i} * y + c.j) * z + c.k; }
+  CellIndex CellAtOffset(std::int64_t offset) const {
+    const auto k = static_cast<std::int32_t>(offset % z);
+    offset /= z;
+    return {static_cast<std::int32_t>(offset / y), static_cast<std::int32_t>(offset % y), k};
+  }
 };
+
+// Visits every cell of a box in the game's order: i outermost from 0 upward, then j, then k
+// innermost.
+template <typename Visit>
+void ForEachCell(GridSize size, Visit visit) {
+  for (CellIndex c{}; c.i < size.x; ++c.i)
+    for (c.j = 0; c.j < size.y; ++c.j)
+      for (c.k = 0; c.k < size.z; ++c.k) visit(c);
+}
 
 // The failures a player meets when asking for a grid, with the exact texts the menu shows.
 class GridSizeError : public std::runtime_error {
@@ -38,13 +54,10 @@ inline constexpr const char* kRangeCheckError = "Range check error";
 inline constexpr const char* kOutOfMemory = "Out of memory";
 
 // What one cell costs its owner and how much memory may be spent on all of them.
+// The owner decides the budget (the game asks the machine); the puzzle only checks against it.
 struct StorageBudget {
   std::uint64_t bytesPerCell = 1;
   std::uint64_t availableBytes = 0;
-
-  // Half of what the kernel reports as available: the rest is left to the GL driver, Qt and the
-  // desktop, so that a large game is refused up front rather than killed by the kernel later.
-  static StorageBudget ForThisMachine(std::uint64_t bytesPerCell = 1);
 };
 
 // Throws GridSizeError when a grid of `size` cannot be made, checking in the order its storage is

@@ -5,9 +5,6 @@
 
 namespace cubeflip {
 
-class TGLDummyCube : public TGLBaseSceneObject {
- public:
-  float CubeSize = 1.0f;  // the marker's extent, for placing; it is never drawn
-};
+class TGLDummyCube : public TGLBaseSceneObject {};
 
 }  // namespace cubeflip

@@ -1,4 +1,4 @@
-// A point light fixed in world space.
+// An omni-directional point light fixed in world space, white unless told otherwise.
 #pragma once
 
 #include <QVector4D>
@@ -7,14 +7,9 @@
 
 namespace cubeflip {
 
-enum class TLightStyle { lsOmni };  // light spreading evenly in every direction from its position
-
 class TGLLightSource : public TGLBaseSceneObject {
  public:
-  TLightStyle LightStyle = TLightStyle::lsOmni;
   QVector4D Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
-  float ConstAttenuation = 1.0f;
-  float SpotCutOff = 180.0f;  // 180: not a spot
 };
 
 }  // namespace cubeflip

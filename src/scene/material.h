@@ -7,13 +7,12 @@ namespace cubeflip {
 
 enum class TBlendingMode { bmOpaque, bmTransparency };
 
-// The colours of one side of a surface, as red, green, blue and alpha from 0 to 1.
+// The colours of one side of a surface, as red, green, blue and alpha from 0 to 1. Surfaces
+// reflect no specular light.
 struct TGLFaceProperties {
   QVector4D Diffuse{0.8f, 0.8f, 0.8f, 1.0f};
   QVector4D Ambient{0.2f, 0.2f, 0.2f, 1.0f};
-  QVector4D Specular{0.0f, 0.0f, 0.0f, 1.0f};
   QVector4D Emission{0.0f, 0.0f, 0.0f, 1.0f};
-  float Shininess = 0.0f;
 
   friend bool operator==(const TGLFaceProperties&, const TGLFaceProperties&) = default;
 };

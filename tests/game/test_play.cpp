@@ -28,7 +28,7 @@ CellList HiddenCubes(ShownGame& shown) {
 }
 
 std::optional<CellIndex> Hovered(const ShownGame& shown) {
-  return shown.game.HoverCube ? std::optional(shown.game.HoverCube->Index()) : std::nullopt;
+  return shown.game.HoverCube() ? std::optional(shown.game.HoverCube()->Index()) : std::nullopt;
 }
 
 }  // namespace

@@ -97,26 +97,26 @@ class RandomPlayer {
 QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   auto& game = shown.game;
   const GridSize s = game.Cells.Size();
-  if (game.HoverCube) {
-    const CellIndex h = game.HoverCube->Index();
+  if (game.HoverCube()) {
+    const CellIndex h = game.HoverCube()->Index();
     if (!s.Contains(h) || !game.FindCube(h.i, h.j, h.k) ||
-        !(*game.FindCube(h.i, h.j, h.k) == *game.HoverCube)) {
+        !(*game.FindCube(h.i, h.j, h.k) == *game.HoverCube())) {
       return "HoverCube is not a cube of this grid";
     }
   }
   // Only the hovered cube and its neighbours may differ from their cells, and the neighbours all
   // blink together.
   QList<CellIndex> neighbours;
-  if (game.HoverCube) {
+  if (game.HoverCube()) {
     for (const CellIndex& step : cubeflip::kFaceNeighbourSteps) {
-      if (s.Contains(game.HoverCube->Index() + step))
-        neighbours.append(game.HoverCube->Index() + step);
+      if (s.Contains(game.HoverCube()->Index() + step))
+        neighbours.append(game.HoverCube()->Index() + step);
     }
   }
   const QList<CellIndex> outOfStep = shown.CubesOutOfStep();
   int neighboursOutOfStep = 0;
   for (const CellIndex& c : outOfStep) {
-    const bool isHovered = game.HoverCube && game.HoverCube->Index() == c;
+    const bool isHovered = game.HoverCube() && game.HoverCube()->Index() == c;
     if (neighbours.contains(c)) {
       ++neighboursOutOfStep;
     } else if (!isHovered) {
@@ -129,7 +129,7 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   for (CellIndex c{}; c.i < s.x; ++c.i)
     for (c.j = 0; c.j < s.y; ++c.j)
       for (c.k = 0; c.k < s.z; ++c.k) {
-        const bool hovered = game.HoverCube && game.HoverCube->Index() == c;
+        const bool hovered = game.HoverCube() && game.HoverCube()->Index() == c;
         if (shown.CubeRed(c.i, c.j, c.k) != hovered)
           return "a cube other than the hovered one is red";
       }

@@ -1,0 +1,62 @@
+// The game's 3D scene, built in one place for the window, the tests and the benchmarks.
+//
+// Conventions of the whole game (everything else refers to this block):
+//  - Cell (i, j, k) of the board is cube (i, j, k) of the lattice: i runs along the scene's x axis,
+//    j along y (up), k along z.
+//  - Cube (i, j, k) is centred at kSpacing * (i, j, k) with edge kCubeEdge, leaving a gap of
+//    kSpacing - kCubeEdge between neighbours.
+//  - Lit means the lamp is on: its cube is drawn, translucent blue. The puzzle is solved when no
+//    cell is lit. How each cell is drawn is decided by LookOf (view/celllook.h); the lattice only
+//    holds the result.
+//  - The camera looks at a target half a spacing beyond the middle of the cube centres,
+//    kSpacing * size / 2, from kCameraStartOffset, with y up.
+#pragma once
+
+#include <QVector3D>
+#include <QVector4D>
+
+#include "puzzle/gridsize.h"
+#include "scene/camera.h"
+#include "scene/cubelattice.h"
+#include "scene/dummycube.h"
+#include "scene/lightsource.h"
+#include "scene/scene.h"
+#include "view/celllook.h"
+
+namespace cubeflip {
+
+class GameScene {
+ public:
+  static constexpr float kSpacing = 10.0f;
+  static constexpr float kCubeEdge = 5.0f;
+  static constexpr float kCubeAlpha = 0.5f;
+  static constexpr QVector4D kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
+  static constexpr QVector4D kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr QVector3D kCameraStartOffset{100.0f, 5.0f, 0.0f};
+  static constexpr float kFocalLength = 50.0f;
+  static constexpr float kDepthOfView = 200.0f;
+
+  // The lights, the camera and its target, in their order in the scene; no cubes yet.
+  GameScene();
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+
+  // One cube per cell, each drawn as a lit cell, and the camera's target set for the box. Built
+  // again, the scene keeps its one lattice.
+  void Build(GridSize size);
+  void ShowLook(CellIndex cell, CellLook look);
+  // The translucent colour of a cube: red when highlighted, blue otherwise.
+  void Paint(CellIndex cell, CellTint tint);
+
+  TGLScene scene;
+  TGLLightSource& light2;
+  TGLDummyCube& target;
+  TGLCamera& camera;
+  TGLLightSource& light;
+  TGLCubeLattice* Cubes() const { return cubes_; }
+
+ private:
+  TGLCubeLattice* cubes_ = nullptr;
+};
+
+}  // namespace cubeflip
