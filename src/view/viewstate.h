@@ -16,8 +16,7 @@ struct ViewState {
   std::vector<CellIndex> previewInverted;
 
   bool IsPreviewInverted(CellIndex cell) const {
-    return std::find(previewInverted.begin(), previewInverted.end(), cell) !=
-           previewInverted.end();
+    return std::find(previewInverted.begin(), previewInverted.end(), cell) != previewInverted.end();
   }
   // Inverts the preview of `cell`; returns whether it is now shown inverted.
   bool TogglePreview(CellIndex cell) {

@@ -19,11 +19,9 @@ const QPoint kBackground{5, 5};
 
 CellList HiddenCubes(ShownGame& shown) {
   CellList hidden;
-  const GridSize s = shown.game.Cells.Size();
-  for (CellIndex c{}; c.i < s.x; ++c.i)
-    for (c.j = 0; c.j < s.y; ++c.j)
-      for (c.k = 0; c.k < s.z; ++c.k)
-        if (!shown.CubeShown(c.i, c.j, c.k)) hidden.append(c);
+  cubeflip::ForEachCell(shown.game.Cells.Size(), [&](CellIndex c) {
+    if (!shown.CubeShown(c.i, c.j, c.k)) hidden.append(c);
+  });
   return hidden;
 }
 
@@ -165,6 +163,18 @@ class PlayTest : public QObject {
     shown.Tick(0.3);
     QCOMPARE(HiddenCubes(shown).size(), 3);
     shown.Tick(0.3);
+    QCOMPARE(HiddenCubes(shown).size(), 3);
+  }
+
+  // Half a second, not a little less: ticks adding up to 0.4375 s blink nothing, the one that
+  // reaches 0.5 s does. The times are exact in binary, so the sum is exactly 0.5.
+  void blinkComesAtHalfASecondAndNotBefore() {
+    ShownGame shown({3, 3, 3});
+    shown.MoveTo(shown.FrontFacePixel(2, 0, 0));
+    shown.Tick(0.375);
+    shown.Tick(0.0625);
+    QCOMPARE(HiddenCubes(shown), CellList{});
+    shown.Tick(0.0625);
     QCOMPARE(HiddenCubes(shown).size(), 3);
   }
 

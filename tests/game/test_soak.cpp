@@ -1,10 +1,12 @@
-// A seeded random player sends thousands of pointer, button and clock events to a game window
-// through the viewer's event path; after every event the picture must still agree with the puzzle.
+// A seeded random player sends thousands of pointer, button, key and clock events to a game window
+// through the window system's event path; after every event the picture must still agree with the
+// puzzle, and now and then the whole history must lead back to the start board and forward again.
 // A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
 #include <QtTest>
 #include <random>
 
+#include "support/grids.h"
 #include "support/seed.h"
 #include "support/shown_game.h"
 
@@ -27,9 +29,10 @@ class RandomPlayer {
     const int kind = Pick(0, 99);
     if (kind < 40) return MoveOverACube();
     if (kind < 50) return MoveAnywhere();
-    if (kind < 65) return Click(Qt::LeftButton);
-    if (kind < 75) return Drag();
-    if (kind < 80) return Click(Qt::MiddleButton);
+    if (kind < 62) return Click(Qt::LeftButton);
+    if (kind < 70) return Drag();
+    if (kind < 74) return Click(Qt::MiddleButton);
+    if (kind < 84) return PressAKey();
     return Tick();
   }
 
@@ -82,6 +85,26 @@ class RandomPlayer {
     pointer_ = at;
     return QString("right drag with keys %1").arg(keys.toInt());
   }
+  QString PressAKey() {
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    };
+    static const Key kKeys[] = {
+        {Qt::Key_U, Qt::NoModifier},
+        {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_R, Qt::NoModifier},
+        {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_F5, Qt::NoModifier},
+        {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_A, Qt::NoModifier},
+    };
+    const Key& key = kKeys[Pick(0, static_cast<int>(std::size(kKeys)) - 1)];
+    shown_.Key(key.key, key.modifiers);
+    return QString("key %1 with %2").arg(key.key).arg(key.modifiers.toInt());
+  }
   QString Tick() {
     const double seconds = Pick(0, 300) / 1000.0;
     shown_.Tick(seconds);
@@ -126,13 +149,12 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   if (neighboursOutOfStep != 0 && neighboursOutOfStep != neighbours.size()) {
     return "only some of the hovered cube's neighbours are inverted";
   }
-  for (CellIndex c{}; c.i < s.x; ++c.i)
-    for (c.j = 0; c.j < s.y; ++c.j)
-      for (c.k = 0; c.k < s.z; ++c.k) {
-        const bool hovered = game.HoverCube() && game.HoverCube()->Index() == c;
-        if (shown.CubeRed(c.i, c.j, c.k) != hovered)
-          return "a cube other than the hovered one is red";
-      }
+  bool redBesidesHover = false;
+  cubeflip::ForEachCell(s, [&](CellIndex c) {
+    const bool hovered = game.HoverCube() && game.HoverCube()->Index() == c;
+    if (shown.CubeRed(c.i, c.j, c.k) != hovered) redBesidesHover = true;
+  });
+  if (redBesidesHover) return "a cube other than the hovered one is red";
   const float distance =
       (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
   if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
@@ -140,6 +162,29 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   }
   if (game.IsSolved() != (game.Cells.LitCount() == 0))
     return "IsSolved disagrees with the lit count";
+  if (!game.isVisible()) return "a key closed the game";
+  return {};
+}
+
+// Undoing every step gives the session's start board, and redoing every step gives back the board
+// and move count of now; the picture follows throughout.
+QString BrokenHistory(ShownGame& shown) {
+  cubeflip::PlaySession& session = shown.game.Session();
+  const std::vector<bool> now = testsupport::Snapshot(shown.game.Cells);
+  const std::int64_t moves = session.MoveCount();
+  int redoable = 0;
+  for (; session.CanRedo(); ++redoable) shown.Key(Qt::Key_R);
+  while (session.CanUndo()) shown.Key(Qt::Key_U);
+  if (testsupport::Snapshot(shown.game.Cells) !=
+      std::vector<bool>(session.StartBoard().begin(), session.StartBoard().end())) {
+    return "undoing everything does not give the start board";
+  }
+  if (session.MoveCount() != 0) return "undoing everything leaves moves counted";
+  while (session.CanRedo()) shown.Key(Qt::Key_Y, Qt::ControlModifier);
+  for (int step = 0; step < redoable; ++step) shown.Key(Qt::Key_Z, Qt::ControlModifier);
+  if (testsupport::Snapshot(shown.game.Cells) != now || session.MoveCount() != moves) {
+    return "the history does not lead back to where play was";
+  }
   return {};
 }
 
@@ -176,8 +221,12 @@ class SoakTest : public QObject {
           broken.isEmpty(),
           qPrintable(
               QString("event %1 (%2), seed %3: %4").arg(event).arg(what).arg(seed).arg(broken)));
-      if (event % 200 == 0)
+      if (event % 200 == 0) {
+        const QString history = BrokenHistory(shown);
+        QVERIFY2(history.isEmpty(),
+                 qPrintable(QString("event %1, seed %2: %3").arg(event).arg(seed).arg(history)));
         QCoreApplication::processEvents();  // lets frames get drawn now and then
+      }
     }
   }
 };

@@ -1,6 +1,5 @@
 // Many games started from the menu and closed again, including failed starts, and the awkward ways
 // of ending one: nothing may leak, pile up, crash or stay on screen.
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "menu/uMenu.h"
 #include "scene/sceneviewer.h"
 #include "support/mouse.h"
+#include "support/shown_menu.h"
 #include "support/viewgeometry.h"
 
 using cubeflip::TfrmGame;
@@ -88,9 +88,8 @@ class LifecycleTest : public QObject {
 
  private slots:
   void init() {
-    menu_ = std::make_unique<TfrmMenu>();
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    menu_ = testsupport::ShowMenu();
+    QVERIFY(menu_);
   }
   void cleanup() { menu_.reset(); }
 
@@ -115,9 +114,7 @@ class LifecycleTest : public QObject {
     long afterWarmUp = 0;
     for (int game = 0; game < kGames; ++game) {
       const Start& start = kStarts[game % std::size(kStarts)];
-      Field("edtX")->setText(start.x);
-      Field("EdtY")->setText(start.y);
-      Field("edtZ")->setText(start.z);
+      testsupport::SetMenuSizes(*menu_, start.x, start.y, start.z);
       Button(start.random ? "btnRandomGame" : "btnNewGame")->click();
       QVERIFY(menu_->isVisible());
       QCOMPARE(menu_->GameForm, nullptr);
@@ -135,9 +132,7 @@ class LifecycleTest : public QObject {
 
   // The win message is modal over the game; ending the game under it must not strand either.
   void closingTheGameUnderItsWinMessage() {
-    Field("edtX")->setText("1");
-    Field("EdtY")->setText("1");
-    Field("edtZ")->setText("1");
+    testsupport::SetMenuSizes(*menu_, "1", "1", "1");
     QPointer<TfrmGame> seenGame;
     ModalWatcher watcher([&](QWidget* modal) {
       if (auto* game = qobject_cast<TfrmGame*>(modal); game && !seenGame) {
@@ -174,11 +169,8 @@ class LifecycleTest : public QObject {
   }
 
  private:
-  QLineEdit* Field(const char* name) {
-    return menu_->findChild<QLineEdit*>(name);
-  }
   QPushButton* Button(const char* name) {
-    return menu_->findChild<QPushButton*>(name);
+    return testsupport::MenuPart<QPushButton>(*menu_, name);
   }
 
   std::unique_ptr<TfrmMenu> menu_;

@@ -11,6 +11,7 @@
 #include "game/umain.h"
 #include "menu/uMenu.h"
 #include "support/modalbox.h"
+#include "support/shown_menu.h"
 
 using cubeflip::GridSize;
 using cubeflip::TfrmGame;
@@ -65,14 +66,10 @@ class MenuTest : public QObject {
 
   template <typename T>
   T* Part(const char* name) const {
-    T* part = menu_->findChild<T*>(name);
-    if (!part) qFatal("the menu has no %s", name);
-    return part;
+    return testsupport::MenuPart<T>(*menu_, name);
   }
   void SetSizes(const QString& x, const QString& y, const QString& z) {
-    Part<QLineEdit>("edtX")->setText(x);
-    Part<QLineEdit>("EdtY")->setText(y);
-    Part<QLineEdit>("edtZ")->setText(z);
+    testsupport::SetMenuSizes(*menu_, x, y, z);
   }
   // Runs QApplication::exec until the program ends by itself (true) or a guard ends it (false).
   static bool RunProgramLoop() {
@@ -94,9 +91,8 @@ class MenuTest : public QObject {
 
  private slots:
   void init() {
-    menu_ = std::make_unique<TfrmMenu>();
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    menu_ = testsupport::ShowMenu();
+    QVERIFY(menu_);
   }
   void cleanup() { menu_.reset(); }
 

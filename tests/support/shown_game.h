@@ -51,6 +51,13 @@ class ShownGame {
     Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
   }
 
+  // A key pressed and released where the window system would deliver it: the focused widget,
+  // whose unhandled keys travel up to the window.
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &game;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  }
+
   // One cadencer tick, `seconds` after the previous one.
   void Tick(double seconds) {
     now_ += seconds;
@@ -64,11 +71,9 @@ class ShownGame {
   // Cells whose cube is drawn though unlit or hidden though lit.
   QList<cubeflip::CellIndex> CubesOutOfStep() {
     QList<cubeflip::CellIndex> out;
-    const cubeflip::GridSize s = game.Cells.Size();
-    for (cubeflip::CellIndex c{}; c.i < s.x; ++c.i)
-      for (c.j = 0; c.j < s.y; ++c.j)
-        for (c.k = 0; c.k < s.z; ++c.k)
-          if (game.FindCube(c.i, c.j, c.k)->Visible() != game.Cells.IsLit(c)) out.append(c);
+    cubeflip::ForEachCell(game.Cells.Size(), [&](cubeflip::CellIndex c) {
+      if (game.FindCube(c.i, c.j, c.k)->Visible() != game.Cells.IsLit(c)) out.append(c);
+    });
     return out;
   }
 

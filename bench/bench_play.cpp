@@ -1,0 +1,67 @@
+// Play from the keyboard at 100 x 100 x 100: the time of one history step and of a restart, each
+// with the picture's update (the lattice) but without drawing a frame.
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "game/umain.h"
+
+namespace {
+
+constexpr int kSize = 100;
+constexpr int kMoves = 1000;
+
+void SendKey(cubeflip::TfrmGame& game, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(&game, &press);
+}
+
+template <typename Step>
+double MedianMicroseconds(int runs, Step step) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    step(run);
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+  return times[static_cast<std::size_t>(runs / 2)];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  cubeflip::TfrmGame game;
+  game.SetGridSize(kSize, kSize, kSize);
+  std::mt19937 random(7);
+  for (int move = 0; move < kMoves; ++move) {
+    game.ToggleCube(game.FindCube(static_cast<int>(random() % kSize),
+                                  static_cast<int>(random() % kSize),
+                                  static_cast<int>(random() % kSize)));
+  }
+
+  // Undo and redo alternate, so every step is a press of its own.
+  const double undoUs = MedianMicroseconds(
+      2001, [&](int run) { SendKey(game, run % 2 == 0 ? Qt::Key_U : Qt::Key_R); });
+  std::printf("undo N=%d us=%.2f\n", kSize, undoUs);
+
+  // Each restart is taken back before the next, so each has the played board to replace.
+  std::vector<double> restartMs;
+  std::vector<double> undoRestartMs;
+  for (int run = 0; run < 11; ++run) {
+    restartMs.push_back(MedianMicroseconds(1, [&](int) { SendKey(game, Qt::Key_F5); }) / 1000.0);
+    undoRestartMs.push_back(MedianMicroseconds(1, [&](int) { SendKey(game, Qt::Key_U); }) / 1000.0);
+  }
+  std::sort(restartMs.begin(), restartMs.end());
+  std::sort(undoRestartMs.begin(), undoRestartMs.end());
+  std::printf("restart N=%d ms=%.2f\n", kSize, restartMs[5]);
+  std::printf("undo-restart N=%d moves=%d ms=%.2f\n", kSize, kMoves, undoRestartMs[5]);
+  std::fflush(stdout);
+}
