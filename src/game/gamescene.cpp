@@ -55,4 +55,14 @@ void GameScene::Paint(CellIndex cell, CellTint tint) {
   cubes_->SetCubeMaterial(cell, tint == CellTint::Highlight ? highlight : normal);
 }
 
+void GameScene::ResetCamera() {
+  camera.SetPosition(kCameraStartOffset);
+  camera.SetFocalLength(kFocalLength);
+}
+
+CameraFrame GameScene::CameraFrame() const {
+  const QVector3D forward = camera.Direction();
+  return CameraFrame::LookingAlong({forward.x(), forward.y(), forward.z()});
+}
+
 }  // namespace cubeflip

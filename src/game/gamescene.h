@@ -21,6 +21,7 @@
 #include "scene/dummycube.h"
 #include "scene/lightsource.h"
 #include "scene/scene.h"
+#include "view/cameraframe.h"
 #include "view/celllook.h"
 
 namespace cubeflip {
@@ -47,6 +48,10 @@ class GameScene {
   void ShowLook(CellIndex cell, CellLook look);
   // The translucent colour of a cube: red when highlighted, blue otherwise.
   void Paint(CellIndex cell, CellTint tint);
+
+  // The camera back where a game starts it, as far as the player can move it.
+  void ResetCamera();
+  cubeflip::CameraFrame CameraFrame() const;
 
   TGLScene scene;
   TGLLightSource& light2;

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "game/apptitle.h"
 #include "game/machinememory.h"
@@ -20,6 +23,14 @@ namespace {
 // A cell costs its lamp, its cube, and its start board in the play session; a game is refused when
 // its cells would not fit.
 constexpr std::uint64_t kBytesPerCell = 2 + TGLCubeLattice::kBytesPerCube;
+
+// A camera key turns the box as a drag of this many pixels would.
+constexpr double kOrbitKeyPixels = 5.0;
+// One notch of the wheel multiplies or divides the focal length by this.
+constexpr float kZoomPerNotch = 1.1f;
+constexpr float kShortestFocalLength = 20.0f;
+constexpr float kLongestFocalLength = 200.0f;
+constexpr double kWheelNotch = 120.0;  // Qt's units of one wheel notch
 
 }  // namespace
 
@@ -43,6 +54,7 @@ TfrmGame::TfrmGame(QWidget* owner)
 
   connect(GLSceneViewer(), &TGLSceneViewer::MouseDown, this, &TfrmGame::GLSceneViewerMouseDown);
   connect(GLSceneViewer(), &TGLSceneViewer::MouseMove, this, &TfrmGame::GLSceneViewerMouseMove);
+  connect(GLSceneViewer(), &TGLSceneViewer::MouseWheel, this, &TfrmGame::GLSceneViewerMouseWheel);
   connect(&GLCadencer, &TGLCadencer::OnProgress, this, &TfrmGame::GLCadencerProgress);
   connect(ui_->btnRandom, &QPushButton::clicked, this, &TfrmGame::btnRandomClick);
   connect(ui_->btnFill, &QPushButton::clicked, this, &TfrmGame::btnFillClick);
@@ -102,6 +114,10 @@ void TfrmGame::SetCubeHighlight(const std::optional<TGLCube>& cube, bool on) {
 
 void TfrmGame::RefreshCubes() {
   view_.previewInverted.clear();
+  ShowAllCells();
+}
+
+void TfrmGame::ShowAllCells() {
   ForEachCell(Cells.Size(), [this](CellIndex cell) { ShowCell(cell); });
 }
 
@@ -161,14 +177,19 @@ void TfrmGame::GLSceneViewerMouseMove(QMouseEvent* event) {
     LastMouseY = at.y();
     return;
   }
-  HoverOver(PickCube(GLScene, GLSceneViewer()->Camera(), GLSceneViewer()->width(),
-                     GLSceneViewer()->height(), at.x(), at.y()));
+  // The pointer takes the hover back from the keyboard cursor.
+  if (const std::optional<CellIndex> cursor = view_.cursor) {
+    view_.cursor.reset();
+    ShowCell(*cursor);
+  }
+  const std::optional<TGLCube> picked =
+      PickCube(GLScene, GLSceneViewer()->Camera(), GLSceneViewer()->width(),
+               GLSceneViewer()->height(), at.x(), at.y());
+  HoverOver(picked ? std::optional(picked->Index()) : std::nullopt);
 }
 
-void TfrmGame::HoverOver(const std::optional<TGLCube>& picked) {
+void TfrmGame::HoverOver(std::optional<CellIndex> after) {
   const std::optional<CellIndex> before = view_.hover;
-  const std::optional<CellIndex> after =
-      picked ? std::optional(picked->Index()) : std::optional<CellIndex>();
   // Every small move over the same cube lands here; nothing changes, so nothing is repainted.
   if (after && after == before) return;
   view_.hover = after;
@@ -220,6 +241,47 @@ void TfrmGame::StepHistory(bool (PlaySession::*step)()) {
   RestorePreviewedCubes(std::nullopt);
 }
 
+void TfrmGame::MoveCursor(CursorKey key) {
+  const GridSize size = Cells.Size();
+  if (size.CellCount() == 0) return;
+  const CameraFrame camera = scene_.CameraFrame();
+  if (view_.cursor) {
+    SetCursor(StepCursor(*view_.cursor, LatticeStepFor(key, camera), size, view_.peel));
+  } else if (view_.hover && !view_.peel.Hides(size, *view_.hover)) {
+    SetCursor(view_.hover);
+  } else {
+    SetCursor(FirstCursorCell(size, view_.peel, camera));
+  }
+}
+
+// The cursor's cell is the hovered cell while the cursor is shown.
+void TfrmGame::SetCursor(std::optional<CellIndex> cell) {
+  const std::optional<CellIndex> before = view_.cursor;
+  if (cell == before) return;
+  view_.cursor = cell;
+  if (before) ShowCell(*before);
+  HoverOver(cell);
+  if (cell) ShowCell(*cell);
+}
+
+void TfrmGame::PressAtCursor() {
+  if (!view_.cursor) return;
+  ToggleCube(HoverCube());
+  if (IsSolved()) ShowWinMessage();
+}
+
+void TfrmGame::Peel(bool more) {
+  const GridSize size = Cells.Size();
+  if (more && view_.peel.layers == 0) view_.peel = PeelFacing(scene_.CameraFrame());
+  const bool changed = more ? view_.peel.PeelOneMore(size) : view_.peel.PutOneBack();
+  if (!changed) return;
+  // The cursor may not stay in a peeled layer: it moves inwards to the first layer left.
+  if (view_.cursor && view_.peel.Hides(size, *view_.cursor)) {
+    SetCursor(view_.peel.FirstLeftFrom(size, *view_.cursor));
+  }
+  ShowAllCells();
+}
+
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   move(screen()->availableGeometry().center() - rect().center());
@@ -228,25 +290,90 @@ void TfrmGame::showEvent(QShowEvent* event) {
 // Esc and Enter do nothing in the game: only the close box or Alt+F4 end it. The other keys reach
 // the extras beyond the mouse game.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers =
-      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  const int key = event->key();
-  const bool plain = modifiers == Qt::NoModifier;
-  const bool ctrl = modifiers == Qt::ControlModifier;
-  const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-  if ((ctrl && key == Qt::Key_Z) || (plain && key == Qt::Key_U)) {
-    StepHistory(&PlaySession::Undo);
-  } else if ((ctrl && key == Qt::Key_Y) || (ctrlShift && key == Qt::Key_Z) ||
-             (plain && key == Qt::Key_R)) {
-    StepHistory(&PlaySession::Redo);
-  } else if (plain && key == Qt::Key_F5) {
-    StepHistory(&PlaySession::Restart);
-  } else if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-    // nothing, as the mouse game always had it
+  const std::optional<GameCommand> command = CommandForKey(event->key(), event->modifiers());
+  if (command && Execute(*command)) {
+    event->accept();
   } else {
     QDialog::keyPressEvent(event);
-    return;
   }
+}
+
+bool TfrmGame::Execute(GameCommand command) {
+  switch (command) {
+    case GameCommand::Nothing:
+      return true;
+    case GameCommand::Undo:
+      StepHistory(&PlaySession::Undo);
+      return true;
+    case GameCommand::Redo:
+      StepHistory(&PlaySession::Redo);
+      return true;
+    case GameCommand::Restart:
+      StepHistory(&PlaySession::Restart);
+      return true;
+    case GameCommand::CursorLeft:
+      MoveCursor(CursorKey::Left);
+      return true;
+    case GameCommand::CursorRight:
+      MoveCursor(CursorKey::Right);
+      return true;
+    case GameCommand::CursorUp:
+      MoveCursor(CursorKey::Up);
+      return true;
+    case GameCommand::CursorDown:
+      MoveCursor(CursorKey::Down);
+      return true;
+    case GameCommand::CursorAway:
+      MoveCursor(CursorKey::Away);
+      return true;
+    case GameCommand::CursorTowards:
+      MoveCursor(CursorKey::Towards);
+      return true;
+    case GameCommand::PressAtCursor:
+      PressAtCursor();
+      return true;
+    // Dragging left turns the box as the pointer goes: a turn of +5 degrees, like LastMouseX - X.
+    case GameCommand::OrbitLeft:
+      GLCamera.MoveAroundTarget(0.0, kOrbitKeyPixels);
+      return true;
+    case GameCommand::OrbitRight:
+      GLCamera.MoveAroundTarget(0.0, -kOrbitKeyPixels);
+      return true;
+    case GameCommand::OrbitUp:
+      GLCamera.MoveAroundTarget(kOrbitKeyPixels, 0.0);
+      return true;
+    case GameCommand::OrbitDown:
+      GLCamera.MoveAroundTarget(-kOrbitKeyPixels, 0.0);
+      return true;
+    case GameCommand::CameraHome:
+      scene_.ResetCamera();
+      return true;
+    case GameCommand::PeelLayer:
+      Peel(true);
+      return true;
+    case GameCommand::PutLayerBack:
+      Peel(false);
+      return true;
+    case GameCommand::ToggleGhosts:
+      view_.ghosts = !view_.ghosts;
+      ShowAllCells();
+      return true;
+    case GameCommand::ToggleContrast:
+      view_.contrast = !view_.contrast;
+      if (view_.hover) ShowCell(*view_.hover);
+      for (CellIndex cell : view_.hintMarks) ShowCell(cell);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The wheel zooms: forward lengthens the focal length, narrowing the view.
+void TfrmGame::GLSceneViewerMouseWheel(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / kWheelNotch;
+  const float focalLength =
+      GLCamera.FocalLength() * static_cast<float>(std::pow(kZoomPerNotch, notches));
+  GLCamera.SetFocalLength(std::clamp(focalLength, kShortestFocalLength, kLongestFocalLength));
   event->accept();
 }
 

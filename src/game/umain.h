@@ -8,13 +8,16 @@
 #include <memory>
 #include <optional>
 
+#include "game/gamekeys.h"
 #include "game/gamescene.h"
 #include "puzzle/playsession.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
+#include "view/cameraframe.h"
 #include "view/viewstate.h"
 
 class QMouseEvent;
+class QWheelEvent;
 
 namespace Ui {
 class frmGame;
@@ -77,6 +80,7 @@ class TfrmGame : public QDialog {
  public slots:
   void GLSceneViewerMouseDown(QMouseEvent* event);
   void GLSceneViewerMouseMove(QMouseEvent* event);
+  void GLSceneViewerMouseWheel(QWheelEvent* event);
   void GLCadencerProgress(double deltaTime, double newTime);
   void btnRandomClick();
   void btnFillClick();
@@ -88,9 +92,17 @@ class TfrmGame : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Carries out what a key asks for; false when it asks for nothing the game does.
+  bool Execute(GameCommand command);
   // Shows the look the board and the view's state give `cell`.
   void ShowCell(CellIndex cell);
-  void HoverOver(const std::optional<TGLCube>& picked);
+  void ShowAllCells();
+  void HoverOver(std::optional<CellIndex> cell);
+  // The first cursor key shows the cursor where it is; later ones move it.
+  void MoveCursor(CursorKey key);
+  void SetCursor(std::optional<CellIndex> cell);
+  void PressAtCursor();
+  void Peel(bool more);
   // Returns the cubes the preview inverted to their cells, all but `keep`.
   void RestorePreviewedCubes(std::optional<CellIndex> keep);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is shown.

@@ -36,6 +36,15 @@ struct GridSize {
   }
 };
 
+// Orders cells as ForEachCell visits them.
+struct VisitingOrder {
+  bool operator()(const CellIndex& a, const CellIndex& b) const {
+    if (a.i != b.i) return a.i < b.i;
+    if (a.j != b.j) return a.j < b.j;
+    return a.k < b.k;
+  }
+};
+
 // Visits every cell of a box in the game's order: i outermost from 0 upward, then j, then k
 // innermost.
 template <typename Visit>

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 #include <QtGlobal>
 #include <exception>
 
@@ -91,6 +92,10 @@ void TGLSceneViewer::mousePressEvent(QMouseEvent* event) {
 
 void TGLSceneViewer::mouseMoveEvent(QMouseEvent* event) {
   emit MouseMove(event);
+}
+
+void TGLSceneViewer::wheelEvent(QWheelEvent* event) {
+  emit MouseWheel(event);
 }
 
 void TGLSceneViewer::ReleaseRenderer() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMouseEvent;
+class QWheelEvent;
 
 namespace cubeflip {
 
@@ -34,12 +35,14 @@ class TGLSceneViewer : public QOpenGLWidget {
  signals:
   void MouseDown(QMouseEvent* event);
   void MouseMove(QMouseEvent* event);
+  void MouseWheel(QWheelEvent* event);
 
  protected:
   void initializeGL() override;
   void paintGL() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void ReleaseRenderer();

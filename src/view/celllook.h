@@ -11,12 +11,23 @@ namespace cubeflip {
 class PuzzleGrid;
 struct ViewState;
 
-enum class CellShape : std::uint8_t { Hidden, Cube };
+// A translucent cube, the edges of the cube (a ghost of an unlit cell), or nothing.
+enum class CellShape : std::uint8_t { Hidden, Cube, Ghost };
+// Red for the hovered cell, else the shape's own colour.
 enum class CellTint : std::uint8_t { Normal, Highlight };
+
+// Outlines drawn on top of every cube, as bits.
+enum CellMark : std::uint8_t {
+  kCursorMark = 1,       // the keyboard cursor's cell
+  kHintMark = 2,         // a cell of a shortest solution
+  kContrastOutline = 4,  // the hovered cell, told apart without colour
+  kHintCross = 8,        // a hint mark, told apart without colour
+};
 
 struct CellLook {
   CellShape shape = CellShape::Hidden;
   CellTint tint = CellTint::Normal;
+  std::uint8_t marks = 0;
 
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
@@ -26,6 +37,11 @@ struct CellFacts {
   bool lit = false;
   bool previewInverted = false;
   bool hovered = false;
+  bool cursor = false;
+  bool hinted = false;
+  bool peeled = false;
+  bool ghosts = false;
+  bool contrast = false;
 };
 
 CellLook LookOf(const CellFacts& facts);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/gridsize.h"
+#include "view/peel.h"
 
 namespace cubeflip {
 
@@ -14,6 +15,13 @@ struct ViewState {
   std::optional<CellIndex> hover;
   // Cells the move preview shows inverted; never more than a few.
   std::vector<CellIndex> previewInverted;
+  // The keyboard cursor's cell while it is shown; it is then also the hovered cell.
+  std::optional<CellIndex> cursor;
+  // Cells marked by the hints, in visiting order.
+  std::vector<CellIndex> hintMarks;
+  Peel peel;
+  bool ghosts = false;    // unlit cells drawn as the edges of their cubes
+  bool contrast = false;  // the hover and the hint marks also told apart without colour
 
   bool IsPreviewInverted(CellIndex cell) const {
     return std::find(previewInverted.begin(), previewInverted.end(), cell) != previewInverted.end();
@@ -31,6 +39,9 @@ struct ViewState {
   void DropPreview(CellIndex cell) {
     const auto found = std::find(previewInverted.begin(), previewInverted.end(), cell);
     if (found != previewInverted.end()) previewInverted.erase(found);
+  }
+  bool IsHintMarked(CellIndex cell) const {
+    return std::binary_search(hintMarks.begin(), hintMarks.end(), cell, VisitingOrder());
   }
 };
 

@@ -3,6 +3,7 @@
 // puzzle, and now and then the whole history must lead back to the start board and forward again.
 // A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
+#include <QWheelEvent>
 #include <QtTest>
 #include <random>
 
@@ -33,6 +34,7 @@ class RandomPlayer {
     if (kind < 70) return Drag();
     if (kind < 74) return Click(Qt::MiddleButton);
     if (kind < 84) return PressAKey();
+    if (kind < 86) return TurnTheWheel();
     return Tick();
   }
 
@@ -105,6 +107,14 @@ class RandomPlayer {
     shown_.Key(key.key, key.modifiers);
     return QString("key %1 with %2").arg(key.key).arg(key.modifiers.toInt());
   }
+  QString TurnTheWheel() {
+    const int notches = Pick(-3, 3);
+    QWheelEvent event(pointer_, shown_.Viewer()->mapToGlobal(pointer_), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(shown_.Viewer(), &event);
+    return QString("wheel %1 notches").arg(notches);
+  }
   QString Tick() {
     const double seconds = Pick(0, 300) / 1000.0;
     shown_.Tick(seconds);
@@ -119,6 +129,7 @@ class RandomPlayer {
 // Everything that must hold between any two events; empty when it does.
 QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   auto& game = shown.game;
+  const cubeflip::ViewState& view = game.View();
   const GridSize s = game.Cells.Size();
   if (game.HoverCube()) {
     const CellIndex h = game.HoverCube()->Index();
@@ -127,8 +138,12 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
       return "HoverCube is not a cube of this grid";
     }
   }
+  if (view.cursor) {
+    if (view.hover != view.cursor) return "the cursor is not the hovered cell";
+    if (view.peel.Hides(s, *view.cursor)) return "the cursor is in a peeled layer";
+  }
   // Only the hovered cube and its neighbours may differ from their cells, and the neighbours all
-  // blink together.
+  // blink together; peeled cells show nothing.
   QList<CellIndex> neighbours;
   if (game.HoverCube()) {
     for (const CellIndex& step : cubeflip::kFaceNeighbourSteps) {
@@ -136,29 +151,37 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
         neighbours.append(game.HoverCube()->Index() + step);
     }
   }
-  const QList<CellIndex> outOfStep = shown.CubesOutOfStep();
+  QString broken;
   int neighboursOutOfStep = 0;
-  for (const CellIndex& c : outOfStep) {
-    const bool isHovered = game.HoverCube() && game.HoverCube()->Index() == c;
+  int neighboursShown = 0;
+  cubeflip::ForEachCell(s, [&](CellIndex c) {
+    if (!broken.isEmpty()) return;
+    const bool hovered = view.hover == c;
+    const bool peeled = view.peel.Hides(s, c);
+    const bool shownCube = game.FindCube(c.i, c.j, c.k)->Visible();
+    if (shown.CubeRed(c.i, c.j, c.k) != hovered)
+      broken = "a cube other than the hovered one is red";
+    if (peeled && shownCube) broken = "a peeled cube is drawn";
+    if (peeled || shownCube == game.Cells.IsLit(c)) return;
     if (neighbours.contains(c)) {
       ++neighboursOutOfStep;
-    } else if (!isHovered) {
-      return QString("cube %1,%2,%3 differs from its cell").arg(c.i).arg(c.j).arg(c.k);
+    } else if (!hovered) {
+      broken = QString("cube %1,%2,%3 differs from its cell").arg(c.i).arg(c.j).arg(c.k);
     }
-  }
-  if (neighboursOutOfStep != 0 && neighboursOutOfStep != neighbours.size()) {
+  });
+  if (!broken.isEmpty()) return broken;
+  for (const CellIndex& c : neighbours) neighboursShown += view.peel.Hides(s, c) ? 0 : 1;
+  if (neighboursOutOfStep != 0 && neighboursOutOfStep != neighboursShown) {
     return "only some of the hovered cube's neighbours are inverted";
   }
-  bool redBesidesHover = false;
-  cubeflip::ForEachCell(s, [&](CellIndex c) {
-    const bool hovered = game.HoverCube() && game.HoverCube()->Index() == c;
-    if (shown.CubeRed(c.i, c.j, c.k) != hovered) redBesidesHover = true;
-  });
-  if (redBesidesHover) return "a cube other than the hovered one is red";
   const float distance =
       (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
   if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
     return QString("camera distance changed to %1").arg(distance);
+  }
+  const float focalLength = game.GLCamera.FocalLength();
+  if (focalLength < 20.0f || focalLength > 200.0f) {
+    return QString("focal length %1 beyond its limits").arg(focalLength);
   }
   if (game.IsSolved() != (game.Cells.LitCount() == 0))
     return "IsSolved disagrees with the lit count";

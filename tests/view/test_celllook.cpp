@@ -7,40 +7,74 @@
 
 using namespace cubeflip;
 
-Q_DECLARE_METATYPE(CellShape)
-Q_DECLARE_METATYPE(CellTint)
+Q_DECLARE_METATYPE(CellFacts)
+Q_DECLARE_METATYPE(CellLook)
+
+namespace QTest {
+template <>
+char* toString(const CellLook& look) {
+  return qstrdup(QString("shape %1 tint %2 marks %3")
+                     .arg(static_cast<int>(look.shape))
+                     .arg(static_cast<int>(look.tint))
+                     .arg(look.marks)
+                     .toUtf8());
+}
+}  // namespace QTest
 
 class CellLookTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void lookFollowsLampPreviewAndHover_data() {
-    QTest::addColumn<bool>("lit");
-    QTest::addColumn<bool>("previewInverted");
-    QTest::addColumn<bool>("hovered");
-    QTest::addColumn<CellShape>("shape");
-    QTest::addColumn<CellTint>("tint");
-    QTest::newRow("lit") << true << false << false << CellShape::Cube << CellTint::Normal;
-    QTest::newRow("unlit") << false << false << false << CellShape::Hidden << CellTint::Normal;
+  void lookFollowsTheFactsOfTheCell_data() {
+    QTest::addColumn<CellFacts>("facts");
+    QTest::addColumn<CellLook>("look");
+    using enum CellShape;
+    using enum CellTint;
+    QTest::newRow("lit") << CellFacts{.lit = true} << CellLook{Cube, Normal};
+    QTest::newRow("unlit") << CellFacts{} << CellLook{Hidden, Normal};
     QTest::newRow("lit, blinked away")
-        << true << true << false << CellShape::Hidden << CellTint::Normal;
+        << CellFacts{.lit = true, .previewInverted = true} << CellLook{Hidden, Normal};
     QTest::newRow("unlit, blinked in")
-        << false << true << false << CellShape::Cube << CellTint::Normal;
-    QTest::newRow("hovered") << true << false << true << CellShape::Cube << CellTint::Highlight;
+        << CellFacts{.previewInverted = true} << CellLook{Cube, Normal};
+    QTest::newRow("hovered") << CellFacts{.lit = true, .hovered = true}
+                             << CellLook{Cube, Highlight};
     // A click hides the hovered cube; it stays the hovered one, red, until the pointer moves.
-    QTest::newRow("hovered, put out")
-        << false << false << true << CellShape::Hidden << CellTint::Highlight;
+    QTest::newRow("hovered, put out") << CellFacts{.hovered = true} << CellLook{Hidden, Highlight};
+    QTest::newRow("cursor on an unlit cell")
+        << CellFacts{.hovered = true, .cursor = true} << CellLook{Hidden, Highlight, kCursorMark};
+    QTest::newRow("ghost") << CellFacts{.ghosts = true} << CellLook{Ghost, Normal};
+    QTest::newRow("ghosts leave lit cells cubes")
+        << CellFacts{.lit = true, .ghosts = true} << CellLook{Cube, Normal};
+    QTest::newRow("hovered ghost")
+        << CellFacts{.hovered = true, .ghosts = true} << CellLook{Ghost, Highlight};
+    QTest::newRow("a blink turns a lit cell into a ghost")
+        << CellFacts{.lit = true, .previewInverted = true, .ghosts = true}
+        << CellLook{Ghost, Normal};
+    QTest::newRow("peeled, lit") << CellFacts{.lit = true, .peeled = true}
+                                 << CellLook{Hidden, Normal};
+    QTest::newRow("peeled leaves no ghost, mark or blink") << CellFacts{.lit = false,
+                                                                        .previewInverted = true,
+                                                                        .hinted = true,
+                                                                        .peeled = true,
+                                                                        .ghosts = true}
+                                                           << CellLook{Hidden, Normal};
+    QTest::newRow("hint on an unlit cell")
+        << CellFacts{.hinted = true} << CellLook{Hidden, Normal, kHintMark};
+    QTest::newRow("contrast crosses the hint")
+        << CellFacts{.lit = true, .hinted = true, .contrast = true}
+        << CellLook{Cube, Normal, kHintMark | kHintCross};
+    QTest::newRow("contrast outlines the hovered cube")
+        << CellFacts{.lit = true, .hovered = true, .contrast = true}
+        << CellLook{Cube, Highlight, kContrastOutline};
+    QTest::newRow("contrast outlines the cursor's cell")
+        << CellFacts{.hovered = true, .cursor = true, .contrast = true}
+        << CellLook{Hidden, Highlight, kCursorMark | kContrastOutline};
+    QTest::newRow("contrast alone changes nothing")
+        << CellFacts{.lit = true, .contrast = true} << CellLook{Cube, Normal};
   }
-  void lookFollowsLampPreviewAndHover() {
-    QFETCH(bool, lit);
-    QFETCH(bool, previewInverted);
-    QFETCH(bool, hovered);
-    QFETCH(CellShape, shape);
-    QFETCH(CellTint, tint);
-    const CellLook look =
-        LookOf({.lit = lit, .previewInverted = previewInverted, .hovered = hovered});
-    QCOMPARE(look.shape, shape);
-    QCOMPARE(look.tint, tint);
+  void lookFollowsTheFactsOfTheCell() {
+    QFETCH(CellFacts, facts);
+    QTEST(LookOf(facts), "look");
   }
 
   void factsAreReadFromTheBoardAndTheViewState() {
@@ -49,9 +83,13 @@ class CellLookTest : public QObject {
     ViewState view;
     view.hover = CellIndex{1, 1, 1};
     view.TogglePreview({0, 1, 1});
+    view.hintMarks = {{0, 0, 0}, {2, 1, 1}};
+    view.peel = {.axis = 2, .fromHigh = false, .layers = 1};
     QCOMPARE(LookOfCell(grid, view, {1, 1, 1}), (CellLook{CellShape::Cube, CellTint::Highlight}));
     QCOMPARE(LookOfCell(grid, view, {0, 1, 1}), (CellLook{CellShape::Cube, CellTint::Normal}));
-    QCOMPARE(LookOfCell(grid, view, {2, 1, 1}), (CellLook{CellShape::Hidden, CellTint::Normal}));
+    QCOMPARE(LookOfCell(grid, view, {2, 1, 1}),
+             (CellLook{CellShape::Hidden, CellTint::Normal, kHintMark}));
+    QCOMPARE(LookOfCell(grid, view, {0, 0, 0}), (CellLook{CellShape::Hidden, CellTint::Normal}));
     QVERIFY(!view.TogglePreview({0, 1, 1}));
     QCOMPARE(LookOfCell(grid, view, {0, 1, 1}), (CellLook{CellShape::Hidden, CellTint::Normal}));
   }
