@@ -131,10 +131,11 @@ TGLSceneRenderer::TGLSceneRenderer() {
   glVertexAttribDivisor(2, 1);
 }
 
-int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width, int height,
-                             QColor background) {
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize,
+                             qreal pixelRatio, QColor background) {
   drawn_ = 0;
-  glViewport(0, 0, width, height);
+  const QSize deviceSize = viewSize * pixelRatio;  // rounded as QOpenGLWidget sizes its framebuffer
+  glViewport(0, 0, deviceSize.width(), deviceSize.height());
   glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
@@ -148,7 +149,8 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width
   glFrontFace(GL_CCW);
 
   program_.bind();
-  const QMatrix4x4 viewProjection = camera->ProjectionMatrix(width, height) * camera->ViewMatrix();
+  const QMatrix4x4 viewProjection =
+      camera->ProjectionMatrix(viewSize.width(), viewSize.height()) * camera->ViewMatrix();
   program_.setUniformValue("viewProjection", viewProjection);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);

@@ -11,6 +11,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
+#include <QSize>
 
 #include "scene/drawlist.h"
 
@@ -25,8 +26,11 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   // Needs the context current; throws std::runtime_error when the shaders do not build.
   TGLSceneRenderer();
 
-  // Draws one frame into the bound framebuffer; returns how many cubes it drew.
-  int Render(TGLScene& scene, const TGLCamera* camera, int width, int height, QColor background);
+  // Draws one frame into the bound framebuffer; returns how many cubes it drew. The projection
+  // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
+  // holds `pixelRatio` device pixels per logical pixel and is drawn in full.
+  int Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize, qreal pixelRatio,
+             QColor background);
 
  private:
   void DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye);
