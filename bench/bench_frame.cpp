@@ -1,6 +1,7 @@
 // Frame time of the game's scene at growing grid sizes, drawn offscreen by the same renderer the
-// window uses: at the game's viewport size, and at twice as many device pixels each way (a screen
-// scaled by 2) next to a plain instanced draw of the same cubes for comparison.
+// window uses: at the game's viewport size, plain and with ghosts (wire cubes), spread apart or
+// peeled; and at twice as many device pixels each way (a screen scaled by 2) next to a plain
+// instanced draw of the same cubes for comparison.
 #include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,41 @@ std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
   return game;
 }
 
+cubeflip::TGLCubeLattice& Cubes(cubeflip::TfrmGame& game) {
+  return game.FindCube(0, 0, 0)->Lattice();
+}
+
+// About half the cells lit and drawn Solid, the others drawn as light grey wires 1 pixel wide.
+void ShowGhosts(cubeflip::TfrmGame& game, int n) {
+  cubeflip::TGLMaterial grey;
+  grey.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
+  grey.FrontProperties.Diffuse = grey.BackProperties.Diffuse = {0.75f, 0.75f, 0.75f, 0.5f};
+  cubeflip::TGLCubeLattice& cubes = Cubes(game);
+  cubes.SetWireWidth(1);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(n));
+  std::bernoulli_distribution unlit(0.5);
+  for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
+    for (c.j = 0; c.j < n; ++c.j)
+      for (c.k = 0; c.k < n; ++c.k) {
+        if (!unlit(random)) continue;
+        cubes.SetCubeShape(c, cubeflip::TCubeShape::Wire);
+        cubes.SetCubeMaterial(c, grey);
+      }
+}
+
+// Centres `spacing` apart, the camera's target moved to size * spacing / 2 as the game does.
+void Spread(cubeflip::TfrmGame& game, int n, float spacing) {
+  Cubes(game).SetSpacing(spacing);
+  game.gldcCamera.SetPosition(QVector3D(n, n, n) * spacing / 2.0f);
+}
+
+// The `layers` layers of cells nearest the camera, which looks along -x, hidden.
+void Peel(cubeflip::TfrmGame& game, int n, int layers) {
+  for (cubeflip::CellIndex c{n - layers, 0, 0}; c.i < n; ++c.i)
+    for (c.j = 0; c.j < n; ++c.j)
+      for (c.k = 0; c.k < n; ++c.k) Cubes(game).SetCubeShape(c, cubeflip::TCubeShape::Hidden);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -228,6 +265,17 @@ int main(int argc, char* argv[]) {
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
       for (int n : {3, 10, 20, 30, 50}) measure.Frame(*Game(n), n, "");
+      for (int n : {20, 50}) {
+        auto ghosts = Game(n);
+        ShowGhosts(*ghosts, n);
+        measure.Frame(*ghosts, n, " ghosts=1");
+        auto spread = Game(n);
+        Spread(*spread, n, 30.0f);
+        measure.Frame(*spread, n, " spread=30");
+        auto peeled = Game(n);
+        Peel(*peeled, n, n / 2);
+        measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
+      }
     }
     {
       QOpenGLFramebufferObject framebuffer(kViewSize * 2,
