@@ -1,6 +1,6 @@
 // Which cubes a frame draws, and in what order: only the cubes of a lattice that can fall inside
 // the view, found from the frustum's bounds on the lattice rather than by visiting every cube.
-// Solid cubes go opaque ones in any order and blended ones farthest first; Wire cubes and marks are
+// Solid cubes come opaque ones in any order, blended ones farthest first; Wire cubes and marks are
 // gathered in the same walk.
 #pragma once
 
