@@ -1,24 +1,33 @@
-// Frame time of the game's scene at growing grid sizes, drawn offscreen at the game's viewport size
-// by the same renderer the window uses.
+// Frame time of the game's scene at growing grid sizes, drawn offscreen by the same renderer the
+// window uses: at the game's viewport size, plain and with ghosts (wire cubes), spread apart or
+// peeled; and at twice as many device pixels each way (a screen scaled by 2) next to a plain
+// instanced draw of the same cubes for comparison.
 #include <QApplication>
 #include <QOffscreenSurface>
+#include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
 #include <QSurfaceFormat>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "game/umain.h"
+#include "scene/drawlist.h"
 #include "scene/renderer.h"
 
 namespace {
 
-constexpr int kWidth = 632;
-constexpr int kHeight = 446;
+constexpr QSize kViewSize{632, 446};
 constexpr int kWarmUpFrames = 5;
 constexpr int kMinFrames = 30;
 constexpr double kMinSeconds = 2.0;
@@ -31,6 +40,200 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// Median milliseconds of `frame` (which returns the cubes it drew and waits for the GPU).
+double MedianFrameMs(const std::function<int()>& frame, int& drawn) {
+  for (int f = 0; f < kWarmUpFrames; ++f) drawn = frame();
+  std::vector<double> times;
+  const auto start = std::chrono::steady_clock::now();
+  while (static_cast<int>(times.size()) < kMinFrames ||
+         Milliseconds(std::chrono::steady_clock::now() - start) < kMinSeconds * 1000.0) {
+    const auto before = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+  }
+  return Median(times);
+}
+
+// The yardstick: the cubes a frame draws, already chosen, ordered and uploaded, lit per vertex as
+// the renderer does and drawn in one instanced call with blending on. Nothing is culled, sorted or
+// batched per frame.
+class PlainInstancedDraw : protected QOpenGLExtraFunctions {
+ public:
+  explicit PlainInstancedDraw(const std::vector<cubeflip::CubeInstance>& cubes)
+      : count_(static_cast<int>(cubes.size())) {
+    initializeOpenGLFunctions();
+    program_.addShaderFromSourceCode(QOpenGLShader::Vertex, R"(#version 330 core
+layout(location = 0) in vec3 corner;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 instance;
+uniform mat4 viewProjection;
+uniform vec3 lights[2];
+out vec4 vertexColour;
+void main() {
+  vec3 world = instance.xyz + corner * 5.0;
+  vec3 colour = vec3(0.04);
+  for (int l = 0; l < 2; ++l)
+    colour += vec3(0.0, 0.0, 1.0) * max(dot(normal, normalize(lights[l] - world)), 0.0);
+  vertexColour = vec4(clamp(colour, 0.0, 1.0), 0.5);
+  gl_Position = viewProjection * vec4(world, 1.0);
+})");
+    program_.addShaderFromSourceCode(QOpenGLShader::Fragment, R"(#version 330 core
+in vec4 vertexColour;
+out vec4 fragmentColour;
+void main() { fragmentColour = vertexColour; })");
+    program_.link();
+    vertexArray_.create();
+    QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+    const std::vector<float> mesh = CubeTriangles();
+    mesh_.create();
+    mesh_.bind();
+    mesh_.allocate(mesh.data(), static_cast<int>(mesh.size() * sizeof(float)));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    instances_.create();
+    instances_.bind();
+    instances_.allocate(cubes.data(),
+                        static_cast<int>(cubes.size() * sizeof(cubeflip::CubeInstance)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(cubeflip::CubeInstance), nullptr);
+    glVertexAttribDivisor(2, 1);
+  }
+
+  int Draw(const QMatrix4x4& viewProjection, QSize deviceSize) {
+    glViewport(0, 0, deviceSize.width(), deviceSize.height());
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.bind();
+    program_.setUniformValue("viewProjection", viewProjection);
+    const std::array<QVector3D, 2> lights{QVector3D(-100, -50, -100), QVector3D(100, 50, 100)};
+    program_.setUniformValueArray("lights", lights.data(), 2);
+    QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 36, count_);
+    glDisable(GL_BLEND);
+    return count_;
+  }
+
+ private:
+  // 36 corners (position, normal) of a unit cube, two counter-clockwise triangles a face.
+  static std::vector<float> CubeTriangles() {
+    std::vector<float> out;
+    for (int axis = 0; axis < 3; ++axis)
+      for (float side : {-1.0f, 1.0f}) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        std::array<std::pair<float, float>, 4> square{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+        if (side < 0) std::swap(square[1], square[3]);
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+          std::array<float, 6> vertex{};
+          vertex[static_cast<std::size_t>(axis)] = side * 0.5f;
+          vertex[static_cast<std::size_t>(u)] =
+              square[static_cast<std::size_t>(corner)].first * 0.5f;
+          vertex[static_cast<std::size_t>(v)] =
+              square[static_cast<std::size_t>(corner)].second * 0.5f;
+          vertex[static_cast<std::size_t>(3 + axis)] = side;
+          out.insert(out.end(), vertex.begin(), vertex.end());
+        }
+      }
+    return out;
+  }
+
+  QOpenGLShaderProgram program_;
+  QOpenGLVertexArrayObject vertexArray_;
+  QOpenGLBuffer mesh_{QOpenGLBuffer::VertexBuffer};
+  QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
+  int count_;
+};
+
+struct Measure {
+  QOpenGLFunctions& gl;
+  cubeflip::TGLSceneRenderer& renderer;
+
+  // One line: the game's frame of `game` at `pixelRatio`, labelled `what`.
+  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what, qreal pixelRatio = 1.0) {
+    int drawn = 0;
+    const double ms = MedianFrameMs(
+        [&] {
+          const int cubes =
+              renderer.Render(game.GLScene, &game.GLCamera, kViewSize, pixelRatio, Qt::white);
+          gl.glFinish();
+          return cubes;
+        },
+        drawn);
+    std::printf("frame N=%d%s drawn=%d median_ms=%.2f\n", n, what.c_str(), drawn, ms);
+    std::fflush(stdout);
+  }
+
+  void Plain(cubeflip::TfrmGame& game, int n, const std::string& what, qreal pixelRatio) {
+    const QMatrix4x4 viewProjection =
+        game.GLCamera.ProjectionMatrix(kViewSize.width(), kViewSize.height()) *
+        game.GLCamera.ViewMatrix();
+    cubeflip::CubeDrawList cubes;
+    for (cubeflip::TGLCubeLattice* lattice : game.GLScene.ShownLattices()) {
+      CollectCubesToDraw(*lattice, viewProjection, game.GLCamera.AbsolutePosition(), cubes);
+    }
+    PlainInstancedDraw plain(cubes.blended);
+    int drawn = 0;
+    const double ms = MedianFrameMs(
+        [&] {
+          const int count = plain.Draw(viewProjection, kViewSize * pixelRatio);
+          gl.glFinish();
+          return count;
+        },
+        drawn);
+    std::printf("frame N=%d%s plain=1 drawn=%d median_ms=%.2f\n", n, what.c_str(), drawn, ms);
+    std::fflush(stdout);
+  }
+};
+
+std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
+  // One window per size, as the game makes one per game; it is never shown.
+  auto game = std::make_unique<cubeflip::TfrmGame>();
+  game->SetGridSize(n, n, n);
+  return game;
+}
+
+cubeflip::TGLCubeLattice& Cubes(cubeflip::TfrmGame& game) {
+  return game.FindCube(0, 0, 0)->Lattice();
+}
+
+// About half the cells lit and drawn Solid, the others drawn as light grey wires 1 pixel wide.
+void ShowGhosts(cubeflip::TfrmGame& game, int n) {
+  cubeflip::TGLMaterial grey;
+  grey.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
+  grey.FrontProperties.Diffuse = grey.BackProperties.Diffuse = {0.75f, 0.75f, 0.75f, 0.5f};
+  cubeflip::TGLCubeLattice& cubes = Cubes(game);
+  cubes.SetWireWidth(1);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(n));
+  std::bernoulli_distribution unlit(0.5);
+  for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
+    for (c.j = 0; c.j < n; ++c.j)
+      for (c.k = 0; c.k < n; ++c.k) {
+        if (!unlit(random)) continue;
+        cubes.SetCubeShape(c, cubeflip::TCubeShape::Wire);
+        cubes.SetCubeMaterial(c, grey);
+      }
+}
+
+// Centres `spacing` apart, the camera's target moved to size * spacing / 2 as the game does.
+void Spread(cubeflip::TfrmGame& game, int n, float spacing) {
+  Cubes(game).SetSpacing(spacing);
+  game.gldcCamera.SetPosition(QVector3D(n, n, n) * spacing / 2.0f);
+}
+
+// The `layers` layers of cells nearest the camera, which looks along -x, hidden.
+void Peel(cubeflip::TfrmGame& game, int n, int layers) {
+  for (cubeflip::CellIndex c{n - layers, 0, 0}; c.i < n; ++c.i)
+    for (c.j = 0; c.j < n; ++c.j)
+      for (c.k = 0; c.k < n; ++c.k) Cubes(game).SetCubeShape(c, cubeflip::TCubeShape::Hidden);
 }
 
 }  // namespace
@@ -55,36 +258,35 @@ int main(int argc, char* argv[]) {
   QOpenGLFunctions& gl = *context.functions();
 
   {
-    QOpenGLFramebufferObject framebuffer(kWidth, kHeight,
-                                         QOpenGLFramebufferObject::CombinedDepthStencil);
-    framebuffer.bind();
     cubeflip::TGLSceneRenderer renderer;
-
-    for (int n : {3, 10, 20, 30, 50}) {
-      // One window per size, as the game makes one per game; it is never shown.
-      auto game = std::make_unique<cubeflip::TfrmGame>();
-      game->SetGridSize(n, n, n);
-      const auto frame = [&] {
-        const int drawn =
-            renderer.Render(game->GLScene, &game->GLCamera, kWidth, kHeight, Qt::white);
-        gl.glFinish();
-        return drawn;
-      };
-
-      int drawn = 0;
-      for (int f = 0; f < kWarmUpFrames; ++f) drawn = frame();
-      std::vector<double> times;
-      const auto start = std::chrono::steady_clock::now();
-      while (static_cast<int>(times.size()) < kMinFrames ||
-             Milliseconds(std::chrono::steady_clock::now() - start) < kMinSeconds * 1000.0) {
-        const auto before = std::chrono::steady_clock::now();
-        frame();
-        times.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+    Measure measure{gl, renderer};
+    {
+      QOpenGLFramebufferObject framebuffer(kViewSize,
+                                           QOpenGLFramebufferObject::CombinedDepthStencil);
+      framebuffer.bind();
+      for (int n : {3, 10, 20, 30, 50}) measure.Frame(*Game(n), n, "");
+      for (int n : {20, 50}) {
+        auto ghosts = Game(n);
+        ShowGhosts(*ghosts, n);
+        measure.Frame(*ghosts, n, " ghosts=1");
+        auto spread = Game(n);
+        Spread(*spread, n, 30.0f);
+        measure.Frame(*spread, n, " spread=30");
+        auto peeled = Game(n);
+        Peel(*peeled, n, n / 2);
+        measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
       }
-      std::printf("frame N=%d drawn=%d median_ms=%.2f\n", n, drawn, Median(times));
-      std::fflush(stdout);
     }
-    framebuffer.release();
+    {
+      QOpenGLFramebufferObject framebuffer(kViewSize * 2,
+                                           QOpenGLFramebufferObject::CombinedDepthStencil);
+      framebuffer.bind();
+      for (int n : {3, 20, 50}) {
+        const auto game = Game(n);
+        measure.Frame(*game, n, " scale=2", 2.0);
+        measure.Plain(*game, n, " scale=2", 2.0);
+      }
+    }
   }
   context.doneCurrent();
   return 0;

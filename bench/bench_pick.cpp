@@ -1,5 +1,5 @@
 // Picking cost on the game's scene: PickCube at pseudo-random pixels of the game's viewport, with
-// every cell lit and with about half of them unlit.
+// every cell lit, with about half of them unlit, and with those unlit ones shown as ghosts.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -65,6 +65,16 @@ int main(int argc, char* argv[]) {
           if (unlit(random)) game->Cells.SetCell(c, false);
         }
     std::printf("pick N=%d half_hidden us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
+    std::fflush(stdout);
+
+    // The unlit half drawn as ghosts: wire cubes, picked like solid ones.
+    cubeflip::TGLCubeLattice& cubes = game->FindCube(0, 0, 0)->Lattice();
+    for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
+      for (c.j = 0; c.j < n; ++c.j)
+        for (c.k = 0; c.k < n; ++c.k) {
+          if (!cubes.CubeVisible(c)) cubes.SetCubeShape(c, cubeflip::TCubeShape::Wire);
+        }
+    std::printf("pick N=%d ghosts=1 us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
     std::fflush(stdout);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -19,16 +20,28 @@
 namespace cubeflip {
 namespace {
 
-QPixmap Banner() {
+// The banner as the screen shows it, `pixelRatio` device pixels to a logical one. It is resampled
+// here, once, to exactly the device pixels it covers (by plain repetition at a whole ratio, which
+// adds no blur; smoothly at a fractional one), so the painter copies it without scaling it again.
+// The art exists at one size only: a sharper banner needs it drawn larger by resources/art.
+QPixmap Banner(qreal pixelRatio) {
   QFile file(":/banner.jpg");
   if (!file.open(QIODevice::ReadOnly)) {
     qWarning("The title banner is missing from the resources");
     return {};
   }
   const DecodedJpeg banner = DecodeJpeg(file.readAll());
-  if (!banner.error.isEmpty())
+  if (!banner.error.isEmpty()) {
     qWarning("The title banner cannot be decoded: %s", qPrintable(banner.error));
-  return QPixmap::fromImage(banner.image);
+    return {};
+  }
+  if (pixelRatio == 1.0) return QPixmap::fromImage(banner.image);
+  const bool wholeRatio = pixelRatio == std::floor(pixelRatio);
+  QImage onScreen =
+      banner.image.scaled(banner.image.size() * pixelRatio, Qt::IgnoreAspectRatio,
+                          wholeRatio ? Qt::FastTransformation : Qt::SmoothTransformation);
+  onScreen.setDevicePixelRatio(pixelRatio);
+  return QPixmap::fromImage(onScreen);
 }
 
 }  // namespace
@@ -37,7 +50,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  ui_->imgHeading->setPixmap(Banner());
+  ui_->imgHeading->setPixmap(Banner(devicePixelRatioF()));
   ui_->lblAuthor->setText(QString("by %1, %2").arg(kAuthorName, kAuthorContactAddress));
   // In the fonts standing in for MS Sans Serif the credit needs more than the form's 229 pixels:
   // the label grows to the right rather than cut it.

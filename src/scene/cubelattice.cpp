@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace cubeflip {
 namespace {
@@ -23,6 +24,12 @@ std::optional<std::int32_t> ParseIndex(std::string_view text) {
 void TGLCubeLattice::SetBox(GridSize size, float spacing) {
   cubes_.assign(static_cast<std::size_t>(size.CellCount()), CubeState{});
   size_ = size;
+  spacing_ = spacing;
+  NotifyChange();
+}
+
+void TGLCubeLattice::SetSpacing(float spacing) {
+  if (spacing_ == spacing) return;
   spacing_ = spacing;
   NotifyChange();
 }
@@ -64,10 +71,37 @@ std::string TGLCubeLattice::NameOf(CellIndex index) {
          std::to_string(index.k);
 }
 
+void TGLCubeLattice::SetCubeShape(CellIndex index, TCubeShape shape) {
+  std::uint8_t& state = cubes_[Offset(index)].shapeAndMark;
+  const auto wanted =
+      static_cast<std::uint8_t>((state & ~kShapeMask) | static_cast<std::uint8_t>(shape));
+  if (state == wanted) return;
+  state = wanted;
+  NotifyChange();
+}
+
 void TGLCubeLattice::SetCubeVisible(CellIndex index, bool visible) {
-  std::uint8_t& flag = cubes_[Offset(index)].visible;
-  if (flag == visible) return;
-  flag = visible;
+  SetCubeShape(index, visible ? TCubeShape::Solid : TCubeShape::Hidden);
+}
+
+void TGLCubeLattice::SetWireWidth(float widthPixels) {
+  if (wireWidth_ == widthPixels) return;
+  wireWidth_ = widthPixels;
+  NotifyChange();
+}
+
+void TGLCubeLattice::SetMarkStyle(std::uint8_t slot, TGLMarkStyle style) {
+  if (slot == 0 || slot > kMaxMarkStyles) throw std::out_of_range("mark style slot");
+  markStyles_[slot] = std::move(style);
+  NotifyChange();
+}
+
+void TGLCubeLattice::SetCubeMark(CellIndex index, std::uint8_t slot) {
+  if (slot > kMaxMarkStyles) throw std::out_of_range("mark style slot");
+  std::uint8_t& state = cubes_[Offset(index)].shapeAndMark;
+  const auto wanted = static_cast<std::uint8_t>((state & kShapeMask) | (slot << kMarkShift));
+  if (state == wanted) return;
+  state = wanted;
   NotifyChange();
 }
 

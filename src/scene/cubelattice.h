@@ -1,11 +1,12 @@
 // A box of equal cubes on a regular lattice, one cube per index triple (i, j, k) with i along x,
 // j along y and k along z. Cube (i, j, k) is named "Cube<i>_<j>_<k>" and centred at
-// spacing * (i, j, k) relative to the lattice. Each cube keeps only its visibility and a slot in a
-// small palette of materials, so finding a cube by indices or by name is arithmetic and a lattice
-// of a million cubes costs two bytes a cube.
+// spacing * (i, j, k) relative to the lattice. Each cube keeps only its shape, a slot in a small
+// palette of mark styles and a slot in a small palette of materials, so finding a cube by indices
+// or by name is arithmetic and a lattice of a million cubes costs two bytes a cube.
 #pragma once
 
 #include <QVector3D>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "puzzle/gridsize.h"
 #include "scene/cube.h"
+#include "scene/mark.h"
 #include "scene/material.h"
 #include "scene/sceneobject.h"
 
@@ -20,12 +22,14 @@ namespace cubeflip {
 
 class TGLCubeLattice : public TGLBaseSceneObject {
  public:
-  // Every cube of a lattice is visible, and all share the first palette material, until told
-  // otherwise. Sizes must have been checked (CheckGridSize) by the caller.
+  // Every cube of a lattice is Solid, unmarked, and all share the first palette material, until
+  // told otherwise. Sizes must have been checked (CheckGridSize) by the caller.
   void SetBox(GridSize size, float spacing);
 
   GridSize Size() const { return size_; }
   float Spacing() const { return spacing_; }
+  // Moves the cube centres apart or together; every cube keeps its state.
+  void SetSpacing(float spacing);
 
   // Full edge lengths of every cube, along x, y and z.
   QVector3D CubeSize() const { return cubeSize_; }
@@ -37,8 +41,32 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   static std::string NameOf(CellIndex index);
 
   QVector3D CubeCentre(CellIndex index) const { return AbsolutePosition() + LocalCentre(index); }
-  bool CubeVisible(CellIndex index) const { return cubes_[Offset(index)].visible != 0; }
+  TCubeShape CubeShape(CellIndex index) const {
+    return static_cast<TCubeShape>(cubes_[Offset(index)].shapeAndMark & kShapeMask);
+  }
+  void SetCubeShape(CellIndex index, TCubeShape shape);
+  // Visible means Solid: SetCubeVisible(true) makes a cube Solid, (false) Hidden.
+  bool CubeVisible(CellIndex index) const { return CubeShape(index) == TCubeShape::Solid; }
   void SetCubeVisible(CellIndex index, bool visible);
+
+  // Edge width of Wire cubes, in logical pixels.
+  float WireWidth() const { return wireWidth_; }
+  void SetWireWidth(float widthPixels);
+
+  // Mark styles in slots 1 to kMaxMarkStyles; slot 0 is no mark. A slot never set has no strokes.
+  static constexpr std::uint8_t kMaxMarkStyles = 63;
+  const TGLMarkStyle& MarkStyle(std::uint8_t slot) const { return markStyles_[slot]; }
+  void SetMarkStyle(std::uint8_t slot, TGLMarkStyle style);
+  std::uint8_t CubeMark(CellIndex index) const {
+    return static_cast<std::uint8_t>(cubes_[Offset(index)].shapeAndMark >> kMarkShift);
+  }
+  void SetCubeMark(CellIndex index, std::uint8_t slot);
+
+  // Whether a pick can hit the cube: drawn, as a box or as edges, or carrying a pickable mark.
+  bool CubePickable(CellIndex index) const {
+    const std::uint8_t state = cubes_[Offset(index)].shapeAndMark;
+    return (state & kShapeMask) != 0 || markStyles_[state >> kMarkShift].pickable;
+  }
 
   // Materials in use, at most kMaxMaterials different ones at a time.
   static constexpr std::size_t kMaxMaterials = 16;
@@ -49,8 +77,11 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   static constexpr std::size_t kBytesPerCube = 2;
 
  private:
+  // The shape in the low two bits, the mark slot in the six above.
+  static constexpr std::uint8_t kShapeMask = 0x03;
+  static constexpr int kMarkShift = 2;
   struct CubeState {
-    std::uint8_t visible = 1;
+    std::uint8_t shapeAndMark = static_cast<std::uint8_t>(TCubeShape::Solid);
     std::uint8_t material = 0;
   };
   static_assert(sizeof(CubeState) == kBytesPerCube);
@@ -69,6 +100,8 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   QVector3D cubeSize_{1.0f, 1.0f, 1.0f};
   std::vector<CubeState> cubes_;
   std::vector<TGLMaterial> materials_{TGLMaterial{}};
+  float wireWidth_ = 1.0f;
+  std::array<TGLMarkStyle, kMaxMarkStyles + 1> markStyles_;
 };
 
 }  // namespace cubeflip

@@ -47,20 +47,31 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewPro
   const auto& materials = lattice.Materials();
 
   std::vector<DistantCube> blended;
+  const std::size_t firstMark = drawList.marks.size();
   for (CellIndex c{is.first, 0, 0}; c.i <= is.last; ++c.i)
     for (c.j = js.first; c.j <= js.last; ++c.j)
       for (c.k = ks.first; c.k <= ks.last; ++c.k) {
-        if (!lattice.CubeVisible(c)) continue;
+        const TCubeShape shape = lattice.CubeShape(c);
+        const std::uint8_t mark = lattice.CubeMark(c);
+        if (shape == TCubeShape::Hidden && mark == 0) continue;
         const QVector3D centre = lattice.CubeCentre(c);
         if (!frustum.MayContainBox(centre, halfCube)) continue;
+        if (mark != 0) drawList.marks.push_back({centre, static_cast<float>(mark)});
         const std::uint8_t slot = lattice.CubeMaterialSlot(c);
         const CubeInstance instance{centre, static_cast<float>(slot)};
-        if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
+        if (shape == TCubeShape::Wire) {
+          drawList.wires.push_back(instance);
+        } else if (shape == TCubeShape::Hidden) {
+          continue;
+        } else if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
           blended.push_back({(centre - eye).lengthSquared() + 1.0f, instance});
         } else {
           drawList.opaque.push_back(instance);
         }
       }
+  std::stable_sort(drawList.marks.begin() + static_cast<std::ptrdiff_t>(firstMark),
+                   drawList.marks.end(),
+                   [](const CubeInstance& a, const CubeInstance& b) { return a.slot < b.slot; });
 
   std::sort(blended.begin(), blended.end(), [](const DistantCube& a, const DistantCube& b) {
     return a.squaredDistance > b.squaredDistance;

@@ -180,7 +180,7 @@ class LatticeRayWalk {
   }
 
   void Test(CellIndex cell) {
-    if (!lattice_.Size().Contains(cell) || !lattice_.CubeVisible(cell)) return;
+    if (!lattice_.Size().Contains(cell) || !lattice_.CubePickable(cell)) return;
     const auto depth = CubeHitDepth(lattice_.CubeCentre(cell), half_, pickClip_, eye_);
     if (depth && (!best_ || *depth < best_->eyeDepth)) best_ = Hit{cell, *depth};
   }

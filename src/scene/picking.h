@@ -1,5 +1,6 @@
-// Finding the cube under a pixel without drawing: the nearest visible cube that would draw inside
-// the 2 x 2-pixel square centred on the pointer. The search walks the lattice cells along the ray
+// Finding the cube under a pixel without drawing: the nearest pickable cube (Solid, Wire, or with
+// a pickable mark, each as its whole box) that would draw inside the 2 x 2-pixel square centred on
+// the pointer. The search walks the lattice cells along the ray
 // through the pointer, so its cost follows the view's depth, not the size of the grid.
 #pragma once
 

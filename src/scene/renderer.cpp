@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -52,7 +54,51 @@ out vec4 fragmentColour;
 void main() { fragmentColour = vertexColour; }
 )";
 
+// Each edge of a cube becomes a screen-aligned quad `halfWidth` device pixels to each side of the
+// projected edge and beyond its ends (square caps): core profile has no wide lines.
+constexpr char kEdgeVertexShader[] = R"(#version 330 core
+layout(location = 0) in vec3 from;      // the edge's ends on a unit cube centred on the origin
+layout(location = 1) in vec3 to;
+layout(location = 2) in vec2 corner;    // x: 0 at `from`, 1 at `to`; y: the side, -1 or 1
+layout(location = 3) in vec4 instance;  // centre, material slot
+
+uniform mat4 viewProjection;
+uniform vec3 cubeSize;
+uniform vec2 viewportPixels;
+uniform float halfWidth;
+uniform bool colourFromMaterial;
+uniform vec4 edgeColour;
+uniform vec4 materialDiffuse[16];
+
+out vec4 vertexColour;
+
+const float kNearestW = 1e-4;
+
+void main() {
+  vertexColour = colourFromMaterial ? vec4(materialDiffuse[int(instance.w)].rgb, 1.0) : edgeColour;
+  vec4 a = viewProjection * vec4(instance.xyz + from * cubeSize, 1.0);
+  vec4 b = viewProjection * vec4(instance.xyz + to * cubeSize, 1.0);
+  if (a.w < kNearestW && b.w < kNearestW) {
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // wholly behind the eye: outside the view
+    return;
+  }
+  // An end behind the eye moves along the edge to just in front of it, so that both project.
+  if (a.w < kNearestW) a = mix(a, b, (kNearestW - a.w) / (b.w - a.w));
+  if (b.w < kNearestW) b = mix(b, a, (kNearestW - b.w) / (a.w - b.w));
+  vec2 halfViewport = 0.5 * viewportPixels;
+  vec2 along = b.xy / b.w * halfViewport - a.xy / a.w * halfViewport;
+  along = length(along) > 1e-6 ? normalize(along) : vec2(1.0, 0.0);
+  vec2 across = vec2(-along.y, along.x);
+  vec4 end = corner.x < 0.5 ? a : b;
+  vec2 offset = (along * (corner.x < 0.5 ? -1.0 : 1.0) + across * corner.y) * halfWidth;
+  gl_Position = end + vec4(offset / halfViewport * end.w, 0.0, 0.0);
+}
+)";
+
 constexpr int kCubeIndices = 36;
+constexpr int kIndicesPerEdge = 6;
+constexpr int kCubeEdges = 12;
+constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space diagonals
 // Cubes per draw call. Each batch is flushed on its own so that a software rasteriser (llvmpipe)
 // fills the first batches while the next ones are still being transformed and binned, with their
 // triangles still in cache; on two cores that takes about a third off a frame of thousands of
@@ -95,6 +141,48 @@ CubeMesh MakeCubeMesh() {
   return mesh;
 }
 
+// The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
+// side) and its two triangles; the twelve edges come first, the four space diagonals after them.
+struct EdgeMesh {
+  std::vector<float> corners;
+  std::vector<GLushort> triangles;
+};
+
+EdgeMesh MakeEdgeMesh() {
+  std::vector<std::pair<QVector3D, QVector3D>> edges;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    for (float su : {-0.5f, 0.5f})
+      for (float sv : {-0.5f, 0.5f}) {
+        QVector3D from;
+        from[axis] = -0.5f;
+        from[u] = su;
+        from[v] = sv;
+        QVector3D to = from;
+        to[axis] = 0.5f;
+        edges.emplace_back(from, to);
+      }
+  }
+  for (const QVector3D& from : {QVector3D(-0.5f, -0.5f, -0.5f), QVector3D(0.5f, -0.5f, -0.5f),
+                                QVector3D(-0.5f, 0.5f, -0.5f), QVector3D(-0.5f, -0.5f, 0.5f)}) {
+    edges.emplace_back(from, -from);
+  }
+  EdgeMesh mesh;
+  for (const auto& [from, to] : edges) {
+    const auto first = static_cast<GLushort>(mesh.corners.size() / 8);
+    for (const auto& [along, side] :
+         {std::pair{0.0f, -1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}}) {
+      mesh.corners.insert(mesh.corners.end(),
+                          {from.x(), from.y(), from.z(), to.x(), to.y(), to.z(), along, side});
+    }
+    for (GLushort corner : {0, 1, 2, 0, 2, 3}) {
+      mesh.triangles.push_back(static_cast<GLushort>(first + corner));
+    }
+  }
+  return mesh;
+}
+
 }  // namespace
 
 TGLSceneRenderer::TGLSceneRenderer() {
@@ -103,6 +191,11 @@ TGLSceneRenderer::TGLSceneRenderer() {
       !program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
       !program_.link()) {
     throw std::runtime_error("cube shaders: " + program_.log().toStdString());
+  }
+  if (!edgeProgram_.addShaderFromSourceCode(QOpenGLShader::Vertex, kEdgeVertexShader) ||
+      !edgeProgram_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
+      !edgeProgram_.link()) {
+    throw std::runtime_error("edge shaders: " + edgeProgram_.log().toStdString());
   }
   vertexArray_.create();
   QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
@@ -126,15 +219,43 @@ TGLSceneRenderer::TGLSceneRenderer() {
   instances_.create();
   instances_.setUsagePattern(QOpenGLBuffer::StreamDraw);
   instances_.bind();
+  glEnableVertexAttribArray(kCubeInstanceAttribute);
+  glVertexAttribPointer(kCubeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
+                        nullptr);
+  glVertexAttribDivisor(kCubeInstanceAttribute, 1);
+
+  edgeVertexArray_.create();
+  QOpenGLVertexArrayObject::Binder edgeBinder(&edgeVertexArray_);
+  const EdgeMesh edges = MakeEdgeMesh();
+  edgeVertices_.create();
+  edgeVertices_.bind();
+  edgeVertices_.allocate(edges.corners.data(),
+                         static_cast<int>(edges.corners.size() * sizeof(float)));
+  edgeIndices_.create();
+  edgeIndices_.bind();
+  edgeIndices_.allocate(edges.triangles.data(),
+                        static_cast<int>(edges.triangles.size() * sizeof(GLushort)));
+  constexpr int kEdgeStride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kEdgeStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kEdgeStride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance), nullptr);
-  glVertexAttribDivisor(2, 1);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kEdgeStride,
+                        reinterpret_cast<const void*>(6 * sizeof(float)));
+  instances_.bind();
+  glEnableVertexAttribArray(kEdgeInstanceAttribute);
+  glVertexAttribPointer(kEdgeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
+                        nullptr);
+  glVertexAttribDivisor(kEdgeInstanceAttribute, 1);
 }
 
-int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width, int height,
-                             QColor background) {
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize,
+                             qreal pixelRatio, QColor background) {
   drawn_ = 0;
-  glViewport(0, 0, width, height);
+  const QSize deviceSize = viewSize * pixelRatio;  // rounded as QOpenGLWidget sizes its framebuffer
+  glViewport(0, 0, deviceSize.width(), deviceSize.height());
   glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
@@ -147,8 +268,12 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
 
+  const QMatrix4x4 viewProjection =
+      camera->ProjectionMatrix(viewSize.width(), viewSize.height()) * camera->ViewMatrix();
+  edgeProgram_.bind();
+  edgeProgram_.setUniformValue("viewProjection", viewProjection);
+  edgeProgram_.setUniformValue("viewportPixels", QSizeF(deviceSize));
   program_.bind();
-  const QMatrix4x4 viewProjection = camera->ProjectionMatrix(width, height) * camera->ViewMatrix();
   program_.setUniformValue("viewProjection", viewProjection);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
@@ -163,15 +288,22 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, int width
   program_.setUniformValueArray("lightPositions", lightPositions.data(), lightCount);
   program_.setUniformValueArray("lightDiffuse", lightDiffuse.data(), lightCount);
 
-  for (TGLCubeLattice* lattice : scene.ShownLattices()) {
-    DrawLattice(*lattice, viewProjection, camera->AbsolutePosition());
+  const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
+  drawLists_.resize(std::max(drawLists_.size(), lattices.size()));
+  for (std::size_t n = 0; n < lattices.size(); ++n) {
+    DrawLattice(*lattices[n], viewProjection, camera->AbsolutePosition(), pixelRatio,
+                drawLists_[n]);
   }
   program_.release();
+  // Marks go over everything, the cubes of every lattice included.
+  for (std::size_t n = 0; n < lattices.size(); ++n) {
+    DrawMarks(*lattices[n], pixelRatio, drawLists_[n].marks);
+  }
   return drawn_;
 }
 
 void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                                   QVector3D eye) {
+                                   QVector3D eye, qreal pixelRatio, CubeDrawList& drawList) {
   const auto& materials = lattice.Materials();
   std::array<QVector4D, TGLCubeLattice::kMaxMaterials> diffuse;
   std::array<QVector3D, TGLCubeLattice::kMaxMaterials> unlit;
@@ -185,33 +317,84 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4
   program_.setUniformValueArray("materialUnlit", unlit.data(), materialCount);
   program_.setUniformValue("cubeSize", lattice.CubeSize());
 
-  drawList_.opaque.clear();
-  drawList_.blended.clear();
-  CollectCubesToDraw(lattice, viewProjection, eye, drawList_);
+  drawList.opaque.clear();
+  drawList.blended.clear();
+  drawList.wires.clear();
+  drawList.marks.clear();
+  CollectCubesToDraw(lattice, viewProjection, eye, drawList);
 
   glDisable(GL_BLEND);
-  DrawInstances(drawList_.opaque);
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.opaque);
+  drawn_ += static_cast<int>(drawList.opaque.size());
+  // Wires are opaque and depth-tested, before the blended cubes so that those in front tint them.
+  if (!drawList.wires.empty()) {
+    edgeProgram_.bind();
+    edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
+    edgeProgram_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
+    edgeProgram_.setUniformValue("colourFromMaterial", true);
+    edgeProgram_.setUniformValue("halfWidth",
+                                 static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
+    glDisable(GL_CULL_FACE);
+    DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, kCubeEdges * kIndicesPerEdge,
+                  drawList.wires);
+    glEnable(GL_CULL_FACE);
+    drawn_ += static_cast<int>(drawList.wires.size());
+    program_.bind();
+  }
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  DrawInstances(drawList_.blended);
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.blended);
+  drawn_ += static_cast<int>(drawList.blended.size());
   glDisable(GL_BLEND);
 }
 
-void TGLSceneRenderer::DrawInstances(const std::vector<CubeInstance>& instances) {
+// Each mark style's cubes, a run of `marks`, take one draw call per stroke.
+void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio,
+                                 const std::vector<CubeInstance>& marks) {
+  if (marks.empty()) return;
+  edgeProgram_.bind();
+  edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
+  edgeProgram_.setUniformValue("colourFromMaterial", false);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  for (auto first = marks.begin(); first != marks.end();) {
+    const auto last = std::find_if(
+        first, marks.end(), [&](const CubeInstance& mark) { return mark.slot != first->slot; });
+    const std::span<const CubeInstance> run(first, last);
+    const auto slot = static_cast<std::uint8_t>(first->slot);
+    for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
+      edgeProgram_.setUniformValue("edgeColour", stroke.colour);
+      edgeProgram_.setUniformValue("halfWidth",
+                                   static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
+      const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
+      DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, edges * kIndicesPerEdge, run);
+    }
+    first = last;
+  }
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  edgeProgram_.release();
+}
+
+void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
+                                     GLuint instanceAttribute, int indexCount,
+                                     std::span<const CubeInstance> instances) {
   if (instances.empty()) return;
-  QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+  QOpenGLVertexArrayObject::Binder binder(&vertexArray);
   instances_.bind();
   instances_.allocate(instances.data(), static_cast<int>(instances.size() * sizeof(CubeInstance)));
   for (std::size_t first = 0; first < instances.size(); first += kCubesPerBatch) {
     const std::size_t count = std::min(kCubesPerBatch, instances.size() - first);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
+    glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
                           reinterpret_cast<const void*>(first * sizeof(CubeInstance)));
-    glDrawElementsInstanced(GL_TRIANGLES, kCubeIndices, GL_UNSIGNED_SHORT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     glFlush();
   }
-  drawn_ += static_cast<int>(instances.size());
 }
 
 }  // namespace cubeflip

@@ -2,8 +2,10 @@
 //
 // The picture equals classic fixed-function OpenGL: per-vertex lighting by positional white
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
-// drawn after opaque ones, farthest first, source alpha over one minus source alpha. A lattice
-// costs an instanced draw call per few hundred cubes drawn.
+// drawn after opaque ones, farthest first, source alpha over one minus source alpha. Wire cubes
+// are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
+// marks are outlines drawn last, over everything. A lattice costs an instanced draw call per few
+// hundred cubes drawn.
 #pragma once
 
 #include <QColor>
@@ -11,6 +13,9 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
+#include <QSize>
+#include <span>
+#include <vector>
 
 #include "scene/drawlist.h"
 
@@ -25,19 +30,33 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   // Needs the context current; throws std::runtime_error when the shaders do not build.
   TGLSceneRenderer();
 
-  // Draws one frame into the bound framebuffer; returns how many cubes it drew.
-  int Render(TGLScene& scene, const TGLCamera* camera, int width, int height, QColor background);
+  // Draws one frame into the bound framebuffer; returns how many cubes it drew. The projection
+  // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
+  // holds `pixelRatio` device pixels per logical pixel and is drawn in full.
+  int Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize, qreal pixelRatio,
+             QColor background);
 
  private:
-  void DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye);
-  void DrawInstances(const std::vector<CubeInstance>& instances);
+  static constexpr GLuint kCubeInstanceAttribute = 2;
+  static constexpr GLuint kEdgeInstanceAttribute = 3;
+
+  void DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye,
+                   qreal pixelRatio, CubeDrawList& drawList);
+  void DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio,
+                 const std::vector<CubeInstance>& marks);
+  void DrawInstances(QOpenGLVertexArrayObject& vertexArray, GLuint instanceAttribute,
+                     int indexCount, std::span<const CubeInstance> instances);
 
   QOpenGLShaderProgram program_;
   QOpenGLVertexArrayObject vertexArray_;
   QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
   QOpenGLBuffer cubeIndices_{QOpenGLBuffer::IndexBuffer};
+  QOpenGLShaderProgram edgeProgram_;
+  QOpenGLVertexArrayObject edgeVertexArray_;
+  QOpenGLBuffer edgeVertices_{QOpenGLBuffer::VertexBuffer};
+  QOpenGLBuffer edgeIndices_{QOpenGLBuffer::IndexBuffer};
   QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
-  CubeDrawList drawList_;  // kept between frames to reuse its storage
+  std::vector<CubeDrawList> drawLists_;  // one per lattice, kept between frames for its storage
   int drawn_ = 0;
 };
 

@@ -74,16 +74,13 @@ void TGLSceneViewer::initializeGL() {
 
 void TGLSceneViewer::paintGL() {
   repaintPending_ = false;
-  const qreal ratio = devicePixelRatioF();
-  const int width = static_cast<int>(this->width() * ratio);
-  const int height = static_cast<int>(this->height() * ratio);
   if (!scene_ || !renderer_) {
     glClearColor(background_.redF(), background_.greenF(), background_.blueF(), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     drawnCubes_ = 0;
     return;
   }
-  drawnCubes_ = renderer_->Render(*scene_, camera_, width, height, background_);
+  drawnCubes_ = renderer_->Render(*scene_, camera_, size(), devicePixelRatioF(), background_);
 }
 
 void TGLSceneViewer::mousePressEvent(QMouseEvent* event) {

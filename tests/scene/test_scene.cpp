@@ -11,49 +11,18 @@
 #include "scene/dummycube.h"
 #include "scene/picking.h"
 #include "scene/scene.h"
+#include "support/gamelikescene.h"
 #include "support/viewgeometry.h"
 
 using namespace cubeflip;
+using testsupport::GameLikeScene;
 using testsupport::kViewHeight;
 using testsupport::kViewWidth;
 
 Q_DECLARE_METATYPE(std::optional<CellIndex>)
+Q_DECLARE_METATYPE(TCubeShape)
 
 namespace {
-
-// The game's arrangement: cubes of edge 5 every 10 units, the camera 100 units out along +x from
-// a target at the grid's far corner-side middle, looking back at it.
-struct GameLikeScene {
-  TGLScene scene;
-  TGLDummyCube& target = scene.Objects().AddNewChild<TGLDummyCube>();
-  TGLCamera& camera = target.AddNewChild<TGLCamera>();
-  TGLCubeLattice& cubes = scene.Objects().AddNewChild<TGLCubeLattice>();
-
-  explicit GameLikeScene(GridSize size) {
-    target.SetName("gldcCamera");
-    camera.SetName("GLCamera");
-    camera.SetPosition({100, 5, 0});
-    camera.SetTargetObject(&target);
-    camera.SetFocalLength(50);
-    camera.SetDepthOfView(200);
-    cubes.SetBox(size, 10);
-    cubes.SetCubeSize({5, 5, 5});
-    TGLMaterial translucent;
-    translucent.BlendingMode = TBlendingMode::bmTransparency;
-    for (CellIndex c{}; c.i < size.x; ++c.i)
-      for (c.j = 0; c.j < size.y; ++c.j)
-        for (c.k = 0; c.k < size.z; ++c.k) cubes.SetCubeMaterial(c, translucent);
-    target.SetPosition(QVector3D(size.x, size.y, size.z) * 5.0f);
-  }
-
-  QPoint PixelOf(QVector3D point) const {
-    return testsupport::ProjectToPixel(camera.AbsolutePosition(), target.AbsolutePosition(), point);
-  }
-  std::optional<CellIndex> PickAt(QPoint pixel) {
-    const auto cube = PickCube(scene, &camera, kViewWidth, kViewHeight, pixel.x(), pixel.y());
-    return cube ? std::optional(cube->Index()) : std::nullopt;
-  }
-};
 
 double Degrees(double radians) {
   return radians * 180.0 / std::numbers::pi;
@@ -211,6 +180,104 @@ class SceneTest : public QObject {
     QCOMPARE(game.PickAt({5, 5}), std::nullopt);
     QVERIFY(
         !PickCube(game.scene, nullptr, kViewWidth, kViewHeight, overMiddle.x(), overMiddle.y()));
+  }
+
+  // Over the middle of the front face of (2, 1, 1), in front of (1, 1, 1) which is Solid or Wire:
+  // Wire cubes and pickable marks are hit as whole boxes, a hidden cube with any other mark is
+  // passed through, and the nearest wins whatever the shapes.
+  void pickHitsWiresAndPickableMarks_data() {
+    QTest::addColumn<TCubeShape>("frontShape");
+    QTest::addColumn<int>("frontMark");  // 0 none, 1 pickable, 2 not pickable
+    QTest::addColumn<TCubeShape>("behindShape");
+    QTest::addColumn<CellIndex>("picked");
+    const CellIndex front{2, 1, 1};
+    const CellIndex behind{1, 1, 1};
+    const auto hidden = TCubeShape::Hidden;
+    const auto solid = TCubeShape::Solid;
+    const auto wire = TCubeShape::Wire;
+    QTest::newRow("wire") << wire << 0 << solid << front;
+    QTest::newRow("wire in front of a wire") << wire << 0 << wire << front;
+    QTest::newRow("solid in front of a wire") << solid << 0 << wire << front;
+    QTest::newRow("hidden before a wire") << hidden << 0 << wire << behind;
+    QTest::newRow("hidden with a pickable mark") << hidden << 1 << solid << front;
+    QTest::newRow("hidden with a mark not pickable") << hidden << 2 << solid << behind;
+  }
+  void pickHitsWiresAndPickableMarks() {
+    QFETCH(TCubeShape, frontShape);
+    QFETCH(int, frontMark);
+    QFETCH(TCubeShape, behindShape);
+    QFETCH(CellIndex, picked);
+    GameLikeScene game({3, 3, 3});
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{}}, true});
+    game.cubes.SetMarkStyle(2, {{TGLMarkStroke{}}, false});
+    game.cubes.SetCubeShape({2, 1, 1}, frontShape);
+    game.cubes.SetCubeMark({2, 1, 1}, static_cast<std::uint8_t>(frontMark));
+    game.cubes.SetCubeShape({1, 1, 1}, behindShape);
+    QCOMPARE(game.PickAt(game.PixelOf(testsupport::FrontFaceCentre(2, 1, 1))),
+             std::optional(picked));
+  }
+
+  // Shape and mark share a byte: setting one leaves the other, and visibility means Solid.
+  void shapeAndMarkAreKeptApart() {
+    GameLikeScene game({2, 2, 2});
+    QCOMPARE(TGLCubeLattice::kBytesPerCube, std::size_t{2});
+    const CellIndex cell{1, 0, 1};
+    game.cubes.SetCubeMark(cell, TGLCubeLattice::kMaxMarkStyles);
+    game.cubes.SetCubeShape(cell, TCubeShape::Wire);
+    QCOMPARE(game.cubes.CubeMark(cell), TGLCubeLattice::kMaxMarkStyles);
+    QCOMPARE(game.cubes.CubeShape(cell), TCubeShape::Wire);
+    QVERIFY(!game.cubes.CubeVisible(cell));
+    game.cubes.SetCubeVisible(cell, true);
+    QCOMPARE(game.cubes.CubeShape(cell), TCubeShape::Solid);
+    QCOMPARE(game.cubes.CubeMark(cell), TGLCubeLattice::kMaxMarkStyles);
+    game.cubes.SetCubeMark(cell, 0);
+    QCOMPARE(game.cubes.CubeShape(cell), TCubeShape::Solid);
+    QCOMPARE(game.cubes.CubeMaterialSlot(cell), std::uint8_t{1});
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.cubes.SetMarkStyle(0, {}));
+  }
+
+  // Wire cubes and marks come from the same bounded walk as the cubes: a mark on a hidden cube is
+  // drawn only as a mark, marks come grouped by style, and cubes out of view bring nothing.
+  void frameGathersWiresAndMarksInView() {
+    GameLikeScene game({30, 1, 1});
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{}}, false});
+    game.cubes.SetMarkStyle(2, {{TGLMarkStroke{}}, false});
+    game.cubes.SetCubeShape({10, 0, 0}, TCubeShape::Wire);
+    game.cubes.SetCubeShape({11, 0, 0}, TCubeShape::Hidden);
+    game.cubes.SetCubeMark({11, 0, 0}, 2);
+    game.cubes.SetCubeMark({12, 0, 0}, 1);
+    game.cubes.SetCubeMark({13, 0, 0}, 2);
+    game.cubes.SetCubeMark({2, 0, 0}, 1);  // beyond the far plane
+    game.cubes.SetCubeShape({3, 0, 0}, TCubeShape::Wire);
+    const QMatrix4x4 viewProjection =
+        game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
+    CubeDrawList list;
+    CollectCubesToDraw(game.cubes, viewProjection, game.camera.AbsolutePosition(), list);
+    QCOMPARE(list.wires.size(), std::size_t{1});
+    QCOMPARE(list.wires.front().centre, QVector3D(100, 0, 0));
+    QCOMPARE(list.blended.size(), std::size_t{20 - 2});
+    QList<std::pair<int, int>> marks;  // (slot, i)
+    for (const CubeInstance& mark : list.marks)
+      marks.append({static_cast<int>(mark.slot), qRound(mark.centre.x() / 10)});
+    const QList<std::pair<int, int>> expected{{1, 12}, {2, 11}, {2, 13}};
+    QCOMPARE(marks, expected);
+  }
+
+  void spacingMovesCubesAndPicksButKeepsTheirState() {
+    GameLikeScene game({3, 3, 3});
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Hidden);
+    game.cubes.SetCubeMark({1, 1, 1}, 3);
+    game.cubes.SetSpacing(20);
+    game.target.SetPosition({30, 30, 30});
+    QCOMPARE(game.cubes.CubeCentre({2, 1, 1}), QVector3D(40, 20, 20));
+    QCOMPARE(game.cubes.CubeShape({2, 1, 1}), TCubeShape::Hidden);
+    QCOMPARE(game.cubes.CubeMark({1, 1, 1}), std::uint8_t{3});
+    QCOMPARE(game.PickAt(game.PixelOf(testsupport::FrontFaceCentre(2, 2, 0, 20))),
+             std::optional(CellIndex{2, 2, 0}));
+    QCOMPARE(game.PickAt(game.PixelOf(testsupport::FrontFaceCentre(2, 1, 0, 20))),
+             std::optional(CellIndex{2, 1, 0}));
+    QVERIFY(game.PickAt(game.PixelOf(testsupport::FrontFaceCentre(2, 1, 1, 20))) !=
+            std::optional(CellIndex{2, 1, 1}));
   }
 
   // The pick square is 2 x 2 pixels: a pointer one pixel beside a cube's edge still hits it, two

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QtTest>
 
 #include "game/umain.h"
+#include "scene/renderer.h"
 #include "scene/sceneviewer.h"
 #include "support/mouse.h"
 #include "support/viewgeometry.h"
@@ -26,7 +28,32 @@ class ShownGame {
   cubeflip::TfrmGame game;
 
   cubeflip::TGLSceneViewer* Viewer() const { return game.GLSceneViewer(); }
+  // The view's framebuffer, in device pixels.
   QImage Frame() const { return Viewer()->grabFramebuffer(); }
+  qreal PixelRatio() const { return Viewer()->devicePixelRatioF(); }
+  // The device pixel at the middle of logical pixel `at` of a frame.
+  QColor SeenAt(const QImage& frame, QPoint at) const {
+    const qreal ratio = PixelRatio();
+    return frame.pixelColor(static_cast<int>((at.x() + 0.5) * ratio),
+                            static_cast<int>((at.y() + 0.5) * ratio));
+  }
+  // The scene as it is now, drawn at one device pixel per logical pixel: the picture a screen
+  // without scaling shows.
+  QImage RatioOneFrame() {
+    Viewer()->makeCurrent();
+    QImage frame;
+    {
+      QOpenGLFramebufferObject framebuffer(Viewer()->size(),
+                                           QOpenGLFramebufferObject::CombinedDepthStencil);
+      framebuffer.bind();
+      cubeflip::TGLSceneRenderer renderer;
+      renderer.Render(game.GLScene, &game.GLCamera, Viewer()->size(), 1.0, Qt::white);
+      frame = framebuffer.toImage();
+      framebuffer.release();
+    }
+    Viewer()->doneCurrent();
+    return frame;
+  }
 
   // Where a world point appears while the camera is where the game starts it.
   QPoint PixelOf(QVector3D point) const {

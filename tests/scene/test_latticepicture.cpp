@@ -1,0 +1,238 @@
+// How a lattice's shapes, marks and spacing look, read back from frames drawn offscreen at one and
+// at two device pixels per logical pixel. Places come from the test's own projection.
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "scene/renderer.h"
+#include "support/gamelikescene.h"
+
+using cubeflip::CellIndex;
+using cubeflip::TCubeShape;
+using cubeflip::TGLMarkStroke;
+using testsupport::FrontFaceCentre;
+using testsupport::GameLikeScene;
+
+namespace {
+
+// Draws scenes as the viewer does, at the game's view size and a given pixel ratio.
+class OffscreenView {
+ public:
+  explicit OffscreenView(qreal pixelRatio) : pixelRatio_(pixelRatio) {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    surface_.setFormat(format);
+    surface_.create();
+    context_.setFormat(format);
+    if (!context_.create() || !context_.makeCurrent(&surface_)) qFatal("no OpenGL 3.3 context");
+    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(
+        kViewSize * pixelRatio, QOpenGLFramebufferObject::CombinedDepthStencil);
+    renderer_ = std::make_unique<cubeflip::TGLSceneRenderer>();
+  }
+  ~OffscreenView() {
+    context_.makeCurrent(&surface_);
+    renderer_.reset();
+    framebuffer_.reset();
+    context_.doneCurrent();
+  }
+
+  QImage Frame(GameLikeScene& game) {
+    context_.makeCurrent(&surface_);
+    framebuffer_->bind();
+    renderer_->Render(game.scene, &game.camera, kViewSize, pixelRatio_, Qt::white);
+    return framebuffer_->toImage();
+  }
+  // The device pixel holding logical point `at`.
+  QColor At(const QImage& frame, QPointF at) const {
+    return frame.pixelColor(static_cast<int>(std::floor(at.x() * pixelRatio_)),
+                            static_cast<int>(std::floor(at.y() * pixelRatio_)));
+  }
+
+ private:
+  static constexpr QSize kViewSize{testsupport::kViewWidth, testsupport::kViewHeight};
+  qreal pixelRatio_;
+  QOffscreenSurface surface_;
+  QOpenGLContext context_;
+  std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+  std::unique_ptr<cubeflip::TGLSceneRenderer> renderer_;
+};
+
+bool IsWhite(QColor c) {
+  return c.red() > 250 && c.green() > 250 && c.blue() > 250;
+}
+bool IsDark(QColor c) {
+  return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+}
+bool IsTranslucentBlue(QColor c) {
+  return c.blue() > c.red() + 40 && c.red() == c.green() && !IsWhite(c);
+}
+
+cubeflip::TGLMaterial Coloured(QVector4D diffuse) {
+  cubeflip::TGLMaterial material;
+  material.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
+  material.FrontProperties.Diffuse = material.BackProperties.Diffuse = diffuse;
+  return material;
+}
+
+void HideAll(GameLikeScene& game) {
+  const cubeflip::GridSize size = game.cubes.Size();
+  for (CellIndex c{}; c.i < size.x; ++c.i)
+    for (c.j = 0; c.j < size.y; ++c.j)
+      for (c.k = 0; c.k < size.z; ++c.k) game.cubes.SetCubeShape(c, TCubeShape::Hidden);
+}
+
+void AddRatios() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("ratio 1") << qreal{1};
+  QTest::newRow("ratio 2") << qreal{2};
+}
+
+}  // namespace
+
+class LatticePictureTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void wireCubeShowsItsEdgesNotItsFaces_data() { AddRatios(); }
+  void wireCubeShowsItsEdgesNotItsFaces() {
+    QFETCH(qreal, ratio);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Wire);
+    game.cubes.SetCubeMaterial({2, 1, 1}, Coloured({1, 0, 0, 0.5f}));
+    const QImage frame = view.Frame(game);
+    const QColor red(255, 0, 0);
+    const QPointF topEdge = game.PointOf({22.5f, 12.5f, 10.0f});
+    QCOMPARE(view.At(frame, topEdge), red);
+    QCOMPARE(view.At(frame, game.PointOf({22.5f, 10.0f, 12.5f})), red);  // a side edge
+    QVERIFY(IsWhite(view.At(frame, game.PointOf(FrontFaceCentre(2, 1, 1)))));
+    // One logical pixel wide: the next pixel down, inside the face, is background again.
+    QVERIFY(IsWhite(view.At(frame, topEdge + QPointF(0, 1))));
+  }
+
+  // Drawn before the translucent cubes, a wire behind one is tinted by it, not hidden.
+  void wireBehindASolidCubeIsTintedByIt_data() { AddRatios(); }
+  void wireBehindASolidCubeIsTintedByIt() {
+    QFETCH(qreal, ratio);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
+    game.cubes.SetCubeShape({1, 1, 1}, TCubeShape::Wire);
+    game.cubes.SetCubeMaterial({1, 1, 1}, Coloured({1, 0, 0, 0.5f}));
+    const QPointF bottomEdge = game.PointOf({12.5f, 7.5f, 10.0f});  // behind (2, 1, 1)'s face
+    const QColor tinted = view.At(view.Frame(game), bottomEdge);
+    game.cubes.SetCubeShape({1, 1, 1}, TCubeShape::Hidden);
+    const QColor solidAlone = view.At(view.Frame(game), bottomEdge);
+    QVERIFY2(IsTranslucentBlue(solidAlone), qPrintable(solidAlone.name()));
+    // Red under half-transparent blue: no white left to give green, red and blue both there.
+    QVERIFY2(tinted.green() < 40 && tinted.red() > 100 && tinted.blue() > 60,
+             qPrintable(tinted.name() + " where the solid cube alone shows " + solidAlone.name()));
+  }
+
+  // A row of three seen end on: the middle cube hidden, the front one Solid, the back one hidden
+  // and marked. Across the back cube's vertical edge the stroke is w logical pixels wide, on top of
+  // the front cube. (Its back face's edge lies 0.4 pixels beside it, hence one pixel of slack.)
+  void markStrokeCoversItsWidthOverCubesInFront_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<float>("width");
+    QTest::newRow("2 pixels at ratio 1") << qreal{1} << 2.0f;
+    QTest::newRow("5 pixels at ratio 1") << qreal{1} << 5.0f;
+    QTest::newRow("2 pixels at ratio 2") << qreal{2} << 2.0f;
+    QTest::newRow("5 pixels at ratio 2") << qreal{2} << 5.0f;
+  }
+  void markStrokeCoversItsWidthOverCubesInFront() {
+    QFETCH(qreal, ratio);
+    QFETCH(float, width);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 1, 1});
+    game.target.SetPosition({15, 0, 0});
+    game.cubes.SetCubeShape({1, 0, 0}, TCubeShape::Hidden);
+    game.cubes.SetCubeShape({0, 0, 0}, TCubeShape::Hidden);
+    const QPointF edge = game.PointOf({2.5f, 0.0f, 2.5f});
+    const QColor unmarked = view.At(view.Frame(game), edge);
+    QVERIFY2(IsTranslucentBlue(unmarked), qPrintable(unmarked.name()));
+
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{0, 0, 0, 1}, width, false}}, false});
+    game.cubes.SetCubeMark({0, 0, 0}, 1);
+    const QImage frame = view.Frame(game);
+    QCOMPARE(view.At(frame, edge), QColor(0, 0, 0));
+    const int row = static_cast<int>(std::floor(edge.y() * ratio));
+    const int column = static_cast<int>(std::floor(edge.x() * ratio));
+    int left = column;
+    int right = column;
+    while (IsDark(frame.pixelColor(left - 1, row))) --left;
+    while (IsDark(frame.pixelColor(right + 1, row))) ++right;
+    const double across = right - left + 1;
+    QVERIFY2(std::fabs(across - width * ratio) <= 1.0,
+             qPrintable(QString("%1 device pixels across").arg(across)));
+  }
+
+  // Strokes go in order, and a crossed one also draws the space diagonals through the cube.
+  void crossedStrokeDrawsTheDiagonalsOverEarlierStrokes() {
+    OffscreenView view(1);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetMarkStyle(
+        2,
+        {{TGLMarkStroke{{0, 0, 0, 1}, 5, false}, TGLMarkStroke{{0, 0.7f, 0, 1}, 2, true}}, true});
+    game.cubes.SetCubeMark({2, 1, 1}, 2);
+    const QImage frame = view.Frame(game);
+    const auto isGreen = [](QColor c) {
+      return c.red() == 0 && c.blue() == 0 && std::abs(c.green() - 179) <= 1;
+    };
+    QVERIFY(isGreen(view.At(frame, game.PointOf({22.5f, 12.5f, 10.0f}))));
+    QVERIFY(
+        isGreen(view.At(frame, game.PointOf({20.0f, 10.0f, 10.0f}))));  // the diagonals' crossing
+    // Below the top edge, inside the face: the wide black stroke shows beyond the green one.
+    QVERIFY(IsDark(view.At(frame, game.PointOf({22.5f, 12.5f, 10.0f}) + QPointF(0, 2))));
+  }
+
+  // With neither wire nor mark anywhere, the frame is the same pixel for pixel.
+  void clearingWiresAndMarksGivesTheSameFrame_data() { AddRatios(); }
+  void clearingWiresAndMarksGivesTheSameFrame() {
+    QFETCH(qreal, ratio);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    game.cubes.SetCubeShape({0, 0, 0}, TCubeShape::Hidden);
+    const QImage before = view.Frame(game);
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{0, 0, 0, 1}, 3, true}}, true});
+    game.cubes.SetCubeMark({2, 1, 1}, 1);
+    game.cubes.SetCubeShape({0, 0, 0}, TCubeShape::Wire);
+    game.cubes.SetCubeShape({1, 1, 1}, TCubeShape::Wire);
+    QVERIFY(view.Frame(game) != before);
+    game.cubes.SetCubeMark({2, 1, 1}, 0);
+    game.cubes.SetCubeShape({0, 0, 0}, TCubeShape::Hidden);
+    game.cubes.SetCubeShape({1, 1, 1}, TCubeShape::Solid);
+    QCOMPARE(view.Frame(game), before);
+  }
+
+  void spacingMovesTheCubesOnScreen_data() { AddRatios(); }
+  void spacingMovesTheCubesOnScreen() {
+    QFETCH(qreal, ratio);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    game.cubes.SetSpacing(20);
+    game.target.SetPosition({30, 30, 30});
+    const QImage frame = view.Frame(game);
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) {
+        const QColor seen = view.At(frame, game.PointOf(FrontFaceCentre(2, j, k, 20)));
+        QVERIFY2(IsTranslucentBlue(seen),
+                 qPrintable(QString("2,%1,%2: %3").arg(j).arg(k).arg(seen.name())));
+      }
+    // Half-way between two rows of cubes: a gap of 15 units.
+    const QColor gap =
+        view.At(frame, game.PointOf(FrontFaceCentre(2, 1, 1, 20) + QVector3D(0, 10, 0)));
+    QVERIFY2(IsWhite(gap), qPrintable(gap.name()));
+  }
+};
+
+QTEST_MAIN(LatticePictureTest)
+#include "test_latticepicture.moc"
