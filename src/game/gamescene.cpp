@@ -13,6 +13,41 @@ TGLMaterial CubeMaterial(QVector4D colour) {
   return material;
 }
 
+// The outlines of every combination of marks, drawn widest first. A cursor on a hinted cell keeps a
+// black rim around the hint's green.
+TGLMarkStyle MarkStyle(std::uint8_t marks) {
+  TGLMarkStyle style;
+  const bool hinted = (marks & kHintMark) != 0;
+  if (marks & kContrastOutline) {
+    style.strokes.push_back({GameScene::kCursorColour, GameScene::kContrastWidth, false});
+  }
+  if (marks & kCursorMark) {
+    const float width = hinted ? 2.0f * GameScene::kCursorWidth : GameScene::kCursorWidth;
+    style.strokes.push_back({GameScene::kCursorColour, width, false});
+  }
+  if (hinted) {
+    style.strokes.push_back(
+        {GameScene::kHintColour, GameScene::kHintWidth, (marks & kHintCross) != 0});
+  }
+  // A hint shows a cell to press, lit or not, so the pointer can reach it.
+  style.pickable = hinted;
+  return style;
+}
+
+constexpr std::uint8_t kAllMarks = kCursorMark | kHintMark | kContrastOutline | kHintCross;
+
+TCubeShape LatticeShape(CellShape shape) {
+  switch (shape) {
+    case CellShape::Cube:
+      return TCubeShape::Solid;
+    case CellShape::Ghost:
+      return TCubeShape::Wire;
+    case CellShape::Hidden:
+      break;
+  }
+  return TCubeShape::Hidden;
+}
+
 }  // namespace
 
 GameScene::GameScene()
@@ -37,16 +72,36 @@ void GameScene::Build(GridSize size) {
   if (!cubes_) cubes_ = &scene.Objects().AddNewChild<TGLCubeLattice>();
   cubes_->SetBox(size, kSpacing);
   cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
+  cubes_->SetWireWidth(kGhostWidth);
+  for (std::uint8_t marks = 1; marks <= kAllMarks; ++marks) {
+    cubes_->SetMarkStyle(marks, MarkStyle(marks));
+  }
   const CellLook lit = LookOf({.lit = true});
   ForEachCell(size, [&](CellIndex cell) { ShowLook(cell, lit); });
+  SetSpacing(kSpacing);
+}
+
+void GameScene::SetSpacing(float spacing) {
+  cubes_->SetSpacing(spacing);
+  const GridSize size = cubes_->Size();
   target.SetPosition(QVector3D(static_cast<float>(size.x), static_cast<float>(size.y),
                                static_cast<float>(size.z)) *
-                     kSpacing / 2.0f);
+                     spacing / 2.0f);
+}
+
+float GameScene::Spacing() const {
+  return cubes_ ? cubes_->Spacing() : kSpacing;
 }
 
 void GameScene::ShowLook(CellIndex cell, CellLook look) {
-  cubes_->SetCubeVisible(cell, look.shape == CellShape::Cube);
-  Paint(cell, look.tint);
+  cubes_->SetCubeShape(cell, LatticeShape(look.shape));
+  if (look.shape == CellShape::Ghost && look.tint == CellTint::Normal) {
+    static const TGLMaterial ghost = CubeMaterial(kGhostColour);
+    cubes_->SetCubeMaterial(cell, ghost);
+  } else {
+    Paint(cell, look.tint);
+  }
+  cubes_->SetCubeMark(cell, look.marks);
 }
 
 void GameScene::Paint(CellIndex cell, CellTint tint) {

@@ -7,7 +7,10 @@
 //    kSpacing - kCubeEdge between neighbours.
 //  - Lit means the lamp is on: its cube is drawn, translucent blue. The puzzle is solved when no
 //    cell is lit. How each cell is drawn is decided by LookOf (view/celllook.h); the lattice only
-//    holds the result.
+//    holds the result: a cube, a ghost (the cube's edges, light grey), or nothing, red when
+//    hovered, with marks (cursor, hints, contrast outlines) drawn over everything.
+//  - Spreading the box moves the centres apart (kSpacing up to kWidestSpacing); the cubes keep
+//    their edge and the target follows the same rule.
 //  - The camera looks at a target half a spacing beyond the middle of the cube centres,
 //    kSpacing * size / 2, from kCameraStartOffset, with y up.
 #pragma once
@@ -33,6 +36,15 @@ class GameScene {
   static constexpr float kCubeAlpha = 0.5f;
   static constexpr QVector4D kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
   static constexpr QVector4D kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr QVector4D kGhostColour{0.75f, 0.75f, 0.75f, 1.0f};
+  static constexpr QVector4D kCursorColour{0.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr QVector4D kHintColour{0.0f, 0.7f, 0.0f, 1.0f};
+  static constexpr float kGhostWidth = 1.0f;  // logical pixels
+  static constexpr float kCursorWidth = 2.0f;
+  static constexpr float kHintWidth = 2.0f;
+  static constexpr float kContrastWidth = 3.0f;
+  static constexpr float kWidestSpacing = 30.0f;
+  static constexpr float kSpacingStep = 2.5f;
   static constexpr QVector3D kCameraStartOffset{100.0f, 5.0f, 0.0f};
   static constexpr float kFocalLength = 50.0f;
   static constexpr float kDepthOfView = 200.0f;
@@ -45,6 +57,10 @@ class GameScene {
   // One cube per cell, each drawn as a lit cell, and the camera's target set for the box. Built
   // again, the scene keeps its one lattice.
   void Build(GridSize size);
+  // Centres `spacing` apart, the camera's target placed by the same rule and the camera keeping
+  // its offset from it.
+  void SetSpacing(float spacing);
+  float Spacing() const;
   void ShowLook(CellIndex cell, CellLook look);
   // The translucent colour of a cube: red when highlighted, blue otherwise.
   void Paint(CellIndex cell, CellTint tint);

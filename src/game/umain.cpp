@@ -354,6 +354,14 @@ bool TfrmGame::Execute(GameCommand command) {
     case GameCommand::PutLayerBack:
       Peel(false);
       return true;
+    case GameCommand::Spread:
+      scene_.SetSpacing(std::min(scene_.Spacing() + GameScene::kSpacingStep,
+                                 GameScene::kWidestSpacing));
+      return true;
+    case GameCommand::Close:
+      scene_.SetSpacing(
+          std::max(scene_.Spacing() - GameScene::kSpacingStep, GameScene::kSpacing));
+      return true;
     case GameCommand::ToggleGhosts:
       view_.ghosts = !view_.ghosts;
       ShowAllCells();

@@ -92,8 +92,8 @@ class PixelRatioTest : public QObject {
     ShownGame shown({3, 3, 3});
     const QPoint face = shown.FrontFacePixel(cell.i, cell.j, cell.k);
     shown.MoveTo(face);
-    QVERIFY(shown.game.HoverCube);
-    QCOMPARE(shown.game.HoverCube->Index(), cell);
+    QVERIFY(shown.game.HoverCube());
+    QCOMPARE(shown.game.HoverCube()->Index(), cell);
     const QColor seen = shown.SeenAt(shown.Frame(), face);
     QVERIFY2(seen.red() > seen.blue(), qPrintable(seen.name()));
   }
