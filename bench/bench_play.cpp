@@ -1,5 +1,5 @@
-// Play from the keyboard at 100 x 100 x 100: the time of one history step and of a restart, each
-// with the picture's update (the lattice) but without drawing a frame.
+// Play from the keyboard at 100 x 100 x 100: the time of one history step, of a restart and of a
+// cursor step, each with the picture's update (the lattice) but without drawing a frame.
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -63,5 +63,12 @@ int main(int argc, char* argv[]) {
   std::sort(undoRestartMs.begin(), undoRestartMs.end());
   std::printf("restart N=%d ms=%.2f\n", kSize, restartMs[5]);
   std::printf("undo-restart N=%d moves=%d ms=%.2f\n", kSize, kMoves, undoRestartMs[5]);
+
+  // Back and forth across the box's middle, each step moving the hover, its colour and the marks.
+  SendKey(game, Qt::Key_Right);
+  const double cursorUs = MedianMicroseconds(2001, [&](int run) {
+    SendKey(game, (run / 40) % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+  });
+  std::printf("cursor N=%d us=%.2f\n", kSize, cursorUs);
   std::fflush(stdout);
 }

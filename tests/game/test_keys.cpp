@@ -147,6 +147,27 @@ class KeysTest : public QObject {
     QVERIFY(shown.CubeRed(cell.i, cell.j, cell.k));
   }
 
+  // The cursor's edges are drawn black over the cubes, lit or not; the pointer takes them away.
+  void cursorIsDrawnAsBlackEdgesOnTop() {
+    ShownGame shown({3, 3, 3});
+    const QPoint edge = shown.PixelOf({22.5f, 12.5f, 10.0f});  // top edge of the face, middle
+    const auto blackNear = [&](const QImage& frame) {
+      for (int dy = -1; dy <= 1; ++dy)
+        if (shown.SeenAt(frame, edge + QPoint(0, dy)).lightness() < 40) return true;
+      return false;
+    };
+    const QImage start = shown.Frame();
+    QVERIFY(!blackNear(start));
+    shown.Key(Qt::Key_Right);
+    QVERIFY(blackNear(shown.Frame()));
+    shown.Key(Qt::Key_Space);  // the cell goes out; its cursor stays drawn
+    QVERIFY(!shown.game.Cells.IsLit({2, 1, 1}));
+    QVERIFY(blackNear(shown.Frame()));
+    shown.Key(Qt::Key_U);
+    shown.MoveTo({5, 5});
+    QCOMPARE(shown.Frame(), start);
+  }
+
   void cursorFirstAppearsAtTheHoveredCube() {
     ShownGame shown({3, 3, 3});
     shown.MoveTo(shown.FrontFacePixel(2, 0, 2));

@@ -179,6 +179,12 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
     return QString("camera distance changed to %1").arg(distance);
   }
+  const QVector3D target = game.gldcCamera.AbsolutePosition();
+  const float spacing = 2.0f * target.x() / static_cast<float>(s.x);
+  if (s.x > 0 && (spacing < 10.0f || spacing > 30.0f ||
+                  target != QVector3D(s.x, s.y, s.z) * spacing / 2.0f)) {
+    return QString("camera target %1 off the box's rule").arg(target.x());
+  }
   const float focalLength = game.GLCamera.FocalLength();
   if (focalLength < 20.0f || focalLength > 200.0f) {
     return QString("focal length %1 beyond its limits").arg(focalLength);
