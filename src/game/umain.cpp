@@ -16,6 +16,7 @@
 #include "scene/picking.h"
 #include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
+#include "view/statuscard.h"
 
 namespace cubeflip {
 namespace {
@@ -45,6 +46,7 @@ TfrmGame::TfrmGame(QWidget* owner)
       Cells(session_.Grid()),
       ui_(std::make_unique<Ui::frmGame>()) {
   ui_->setupUi(this);
+  card_ = new TStatusCard(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -132,7 +134,31 @@ void TfrmGame::RandomizeGrid() {
 }
 
 void TfrmGame::ToggleCube(const std::optional<TGLCube>& cube) {
-  if (cube) session_.Press(ParseCubeName(*cube));
+  if (!cube) return;
+  session_.Press(ParseCubeName(*cube));
+  NoteIfSolved();
+}
+
+void TfrmGame::NoteIfSolved() {
+  if (!solvedInMoves_ && IsSolved()) {
+    solvedInMoves_ = session_.MoveCount();
+    clockRunning_ = false;
+  }
+  RefreshCard();
+}
+
+void TfrmGame::RefreshCard() {
+  if (!card_->isVisible()) return;
+  StatusFacts facts;
+  facts.moves = session_.MoveCount();
+  facts.hints = session_.HintsUsed();
+  if (const auto& par = session_.StartPar()) {
+    facts.par = {ParFacts::State::Known, par->moves, par->exact};
+  }
+  facts.seconds = playSeconds_;
+  facts.solved = solvedInMoves_.has_value();
+  facts.solvedMoves = solvedInMoves_.value_or(0);
+  card_->SetLines(StatusLines(facts));
 }
 
 void TfrmGame::BlinkNeighbours(const std::optional<TGLCube>& cube) {
@@ -203,6 +229,11 @@ void TfrmGame::HoverOver(std::optional<CellIndex> after) {
 }
 
 void TfrmGame::GLCadencerProgress(double deltaTime, double /*newTime*/) {
+  if (clockRunning_) {
+    const auto shownSecond = static_cast<std::int64_t>(playSeconds_);
+    playSeconds_ += deltaTime;
+    if (static_cast<std::int64_t>(playSeconds_) != shownSecond) RefreshCard();
+  }
   BlinkTime += deltaTime;
   if (BlinkTime >= kBlinkSeconds) {
     BlinkNeighbours(HoverCube());
@@ -239,6 +270,7 @@ void TfrmGame::ShowWinMessage() {
 void TfrmGame::StepHistory(bool (PlaySession::*step)()) {
   (session_.*step)();
   RestorePreviewedCubes(std::nullopt);
+  NoteIfSolved();
 }
 
 void TfrmGame::MoveCursor(CursorKey key) {
@@ -284,6 +316,7 @@ void TfrmGame::Peel(bool more) {
 
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  clockRunning_ = !solvedInMoves_;
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -355,16 +388,20 @@ bool TfrmGame::Execute(GameCommand command) {
       Peel(false);
       return true;
     case GameCommand::Spread:
-      scene_.SetSpacing(std::min(scene_.Spacing() + GameScene::kSpacingStep,
-                                 GameScene::kWidestSpacing));
+      scene_.SetSpacing(
+          std::min(scene_.Spacing() + GameScene::kSpacingStep, GameScene::kWidestSpacing));
       return true;
     case GameCommand::Close:
-      scene_.SetSpacing(
-          std::max(scene_.Spacing() - GameScene::kSpacingStep, GameScene::kSpacing));
+      scene_.SetSpacing(std::max(scene_.Spacing() - GameScene::kSpacingStep, GameScene::kSpacing));
       return true;
     case GameCommand::ToggleGhosts:
       view_.ghosts = !view_.ghosts;
       ShowAllCells();
+      return true;
+    case GameCommand::ToggleCard:
+      card_->setVisible(!card_->isVisible());
+      card_->raise();
+      RefreshCard();
       return true;
     case GameCommand::ToggleContrast:
       view_.contrast = !view_.contrast;

@@ -10,6 +10,7 @@
 
 #include "game/gamekeys.h"
 #include "game/gamescene.h"
+#include "game/statuscardwidget.h"
 #include "puzzle/playsession.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
@@ -52,6 +53,8 @@ class TfrmGame : public QDialog {
   void BlinkNeighbours(const std::optional<TGLCube>& cube);
 
   TGLSceneViewer* GLSceneViewer() const;
+  // The status and help card (F1); hidden until asked for.
+  const TStatusCard& StatusCard() const { return *card_; }
   PlaySession& Session() { return session_; }
   const ViewState& View() const { return view_; }
 
@@ -103,6 +106,9 @@ class TfrmGame : public QDialog {
   void SetCursor(std::optional<CellIndex> cell);
   void PressAtCursor();
   void Peel(bool more);
+  // The play clock stops at the first solve, whichever way the board got there.
+  void NoteIfSolved();
+  void RefreshCard();
   // Returns the cubes the preview inverted to their cells, all but `keep`.
   void RestorePreviewedCubes(std::optional<CellIndex> keep);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is shown.
@@ -111,6 +117,10 @@ class TfrmGame : public QDialog {
 
   std::unique_ptr<Ui::frmGame> ui_;
   ViewState view_;
+  TStatusCard* card_ = nullptr;
+  bool clockRunning_ = false;  // from the window's showing to the first solve
+  double playSeconds_ = 0.0;
+  std::optional<std::int64_t> solvedInMoves_;
 };
 
 }  // namespace cubeflip

@@ -8,6 +8,8 @@ void PlaySession::Begin() {
   history_.clear();
   position_ = 0;
   moveCount_ = 0;
+  hintsUsed_ = 0;
+  par_.reset();
 }
 
 void PlaySession::Press(CellIndex cell) {

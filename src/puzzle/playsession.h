@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "puzzle/grid.h"
@@ -30,6 +31,19 @@ class PlaySession {
   bool Redo();
   bool Restart();
 
+  // Hints shown during the session; taking moves back never takes a hint back.
+  std::int64_t HintsUsed() const { return hintsUsed_; }
+  void CountHint() { ++hintsUsed_; }
+
+  // The fewest presses known to clear the start board, once worked out; `exact` when no shorter
+  // solution exists.
+  struct Par {
+    std::int64_t moves = 0;
+    bool exact = true;
+  };
+  const std::optional<Par>& StartPar() const { return par_; }
+  void SetStartPar(Par par) { par_ = par; }
+
   bool CanUndo() const { return position_ > 0; }
   bool CanRedo() const { return position_ < history_.size(); }
   // The presses in the history up to its position.
@@ -49,6 +63,8 @@ class PlaySession {
   std::vector<std::int64_t> history_;  // cell offsets in visiting order, or kRestart
   std::size_t position_ = 0;           // history_[0 .. position_) has been made
   std::int64_t moveCount_ = 0;
+  std::int64_t hintsUsed_ = 0;
+  std::optional<Par> par_;
 };
 
 }  // namespace cubeflip

@@ -1,0 +1,68 @@
+// The card's panel, text and place.
+#include "game/statuscardwidget.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "view/statuscard.h"
+
+namespace cubeflip {
+namespace {
+
+constexpr int kMargin = 8;
+
+QString ControlsHtml() {
+  QString html = "<table cellspacing='0' cellpadding='1'>";
+  for (const ControlGroup& group : ControlGroups()) {
+    html += "<tr><td colspan='2' style='padding-top:4px'><b>" +
+            QString::fromStdString(group.title).toHtmlEscaped() + "</b></td></tr>";
+    for (const auto& [keys, action] : group.controls) {
+      html += "<tr><td style='padding-right:8px'>" + QString::fromStdString(keys).toHtmlEscaped() +
+              "</td><td>" + QString::fromStdString(action).toHtmlEscaped() + "</td></tr>";
+    }
+  }
+  return html + "</table>";
+}
+
+}  // namespace
+
+TStatusCard::TStatusCard(QWidget* parent) : QFrame(parent), status_(new QLabel(this)) {
+  setObjectName("statusCard");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_StyledBackground);
+  // White at 85 % opacity with a one-pixel grey rim; dark text in the system's sans font.
+  setStyleSheet(
+      "#statusCard { background: rgba(255, 255, 255, 217); border: 1px solid rgb(160, 160, 160); }"
+      "QLabel { color: rgb(32, 32, 32); background: transparent; }");
+  QFont font("Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  setFont(font);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(4);
+  QFont bold = font;
+  bold.setBold(true);
+  status_->setFont(bold);
+  layout->addWidget(status_);
+  auto* controls = new QLabel(ControlsHtml(), this);
+  controls->setTextFormat(Qt::RichText);
+  layout->addWidget(controls);
+  hide();
+}
+
+void TStatusCard::SetLines(const std::vector<std::string>& lines) {
+  if (lines == lines_) return;
+  lines_ = lines;
+  QStringList text;
+  for (const std::string& line : lines_) text << QString::fromStdString(line);
+  status_->setText(text.join('\n'));
+  adjustSize();
+  PlaceIn(parentWidget()->rect());
+}
+
+void TStatusCard::PlaceIn(QRect area) {
+  move(area.right() - width() - kMargin + 1, area.top() + kMargin);
+}
+
+}  // namespace cubeflip

@@ -1,0 +1,30 @@
+// The status and help card over the top-right corner of the game's view: a light panel that shows
+// the card's lines and the controls, and lets every click through to the cubes beneath.
+#pragma once
+
+#include <QFrame>
+#include <string>
+#include <vector>
+
+class QLabel;
+
+namespace cubeflip {
+
+class TStatusCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TStatusCard(QWidget* parent);
+
+  // Shows these lines above the controls; repaints only when they differ from the shown ones.
+  void SetLines(const std::vector<std::string>& lines);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // Keeps the card in the top-right corner of `area`, in its parent's coordinates.
+  void PlaceIn(QRect area);
+
+ private:
+  std::vector<std::string> lines_;
+  QLabel* status_;
+};
+
+}  // namespace cubeflip

@@ -1,0 +1,39 @@
+// What the status and help card says: the game's numbers as lines of text, and every control,
+// grouped. Plain text, so tests read the card from here rather than from its pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cubeflip {
+
+// The shortest known number of moves for the start board, as far as it is known.
+struct ParFacts {
+  enum class State { Pending, Known, Unchecked };
+  State state = State::Pending;
+  std::int64_t moves = 0;
+  bool exact = true;
+};
+
+struct StatusFacts {
+  std::int64_t moves = 0;
+  ParFacts par;
+  std::int64_t hints = 0;
+  double seconds = 0.0;  // since the window was shown, or until the first solve
+  bool solved = false;   // the board has been solved: `seconds` and `moves` are from then
+  std::int64_t solvedMoves = 0;
+};
+
+// "5:07" style times: mm:ss, or h:mm:ss past an hour.
+std::string ClockText(double seconds);
+std::vector<std::string> StatusLines(const StatusFacts& facts);
+
+struct ControlGroup {
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> controls;  // what to press, what it does
+};
+const std::vector<ControlGroup>& ControlGroups();
+
+}  // namespace cubeflip
