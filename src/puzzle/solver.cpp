@@ -16,8 +16,11 @@ constexpr std::int64_t kMostCoveredCrossSection = 10'000;
 // Long boxes covered by the hand-written elimination before, in its cost model (units of about
 // 0.1 ns of its work): they still build well within a second.
 constexpr double kMostLongBoxWork = 6e9;
-// The most memory the kernel spelled out over the box may take while shortening a solution.
-constexpr std::size_t kMostBoxKernelBytes = std::size_t{64} << 20;
+// The most bits of kernel vectors spelled out over the box while shortening a solution (16 MB),
+// and the most cells of a box whose solutions are shortened at all: spelling vectors out passes
+// through a word a cell.
+constexpr std::int64_t kMostBoxKernelBits = std::int64_t{1} << 27;
+constexpr std::int64_t kMostShortenedCells = std::int64_t{1} << 22;
 
 bool CoveredAsLongBox(double crossSection, double length) {
   const double words = std::ceil(crossSection / 64);
@@ -82,10 +85,15 @@ std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
   if (!bits) return std::nullopt;
   ShortestSolution shortest;
   shortest.exact = KernelDimension() == 0;
-  const std::size_t boxKernelBytes =
-      static_cast<std::size_t>(KernelDimension()) * bits->size() * sizeof(std::uint64_t);
-  if (!shortest.exact && boxKernelBytes <= kMostBoxKernelBytes) {
-    shortest.exact = MakeLightestInCoset(*bits, BoxKernel());
+  const int searched =
+      size_.CellCount() > kMostShortenedCells
+          ? 0
+          : static_cast<int>(std::min<std::int64_t>(
+                KernelDimension(),
+                kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
+  if (!shortest.exact && searched > 0) {
+    shortest.exact =
+        MakeLightestInCoset(*bits, BoxKernel(searched)) && searched == KernelDimension();
   }
   shortest.presses = CellsOf(*bits);
   return shortest;
@@ -148,26 +156,24 @@ std::optional<LightsOutSolver::BoxBits> LightsOutSolver::SolutionBits(
   return presses;
 }
 
-BitMatrix LightsOutSolver::BoxKernel() const {
+BitMatrix LightsOutSolver::BoxKernel(int vectors) const {
   const BitMatrix& kernel = system_.Kernel();
-  BitMatrix first(layout_.FaceCells(), kernel.Rows());
-  for (int n = 0; n < kernel.Rows(); ++n) {
+  BitMatrix first(layout_.FaceCells(), vectors);
+  for (int n = 0; n < vectors; ++n) {
     for (int s = 0; s < layout_.FaceCells(); ++s) {
       if (kernel.Get(n, s)) first.Flip(s, n);
     }
   }
-  BitMatrix box(kernel.Rows(), static_cast<int>(size_.CellCount()));
+  // The chase yields each cell's presses across the vectors; gathered a cell a row, one transpose
+  // turns them into a vector a row.
+  BitMatrix byCell(static_cast<int>(size_.CellCount()), vectors);
   Chase(layout_, std::move(first), nullptr, [&](int t, const BitMatrix& presses) {
     for (int s = 0; s < layout_.FaceCells(); ++s) {
       const std::int64_t offset = VisitingOffset(layout_.CellAt(layout_.layers - 1 - t, s));
-      for (int w = 0; w < presses.Words(); ++w) {
-        for (std::uint64_t word = presses.Row(s)[w]; word != 0; word &= word - 1) {
-          box.Flip(64 * w + std::countr_zero(word), static_cast<int>(offset));
-        }
-      }
+      std::copy_n(presses.Row(s), presses.Words(), byCell.Row(static_cast<int>(offset)));
     }
   });
-  return box;
+  return byCell.Transposed();
 }
 
 std::vector<CellIndex> LightsOutSolver::CellsOf(const BoxBits& bits) const {

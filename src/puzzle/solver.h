@@ -55,10 +55,11 @@ class LightsOutSolver {
   // Cells whose presses, in any order, clear `grid`'s board; none when it cannot be cleared.
   std::optional<std::vector<CellIndex>> Solve(const PuzzleGrid& grid) const;
 
-  // The fewest presses known to clear `board`: exact when the box's kernel dimension is at most 24
-  // and small enough a box to try all 2^d solutions, else the best of a bounded search, and on
-  // boxes whose kernel would take more than 64 MB to spell out, any solution. None when the board
-  // cannot be cleared.
+  // The fewest presses known to clear `board`: exact when the box's kernel dimension d is at most
+  // 24 and the box small enough to try all 2^d solutions; else the best of a bounded search, which
+  // on large boxes with large kernels adds only the first basis vectors that 16 MB hold spelled
+  // out, and on boxes of over 4 million cells is not tried (any solution is returned). None when
+  // the board cannot be cleared.
   std::optional<ShortestSolution> ShortestKnownSolution(const PuzzleGrid& board) const;
   // The move to suggest: the first press, in visiting order, of ShortestKnownSolution. None when
   // the board is clear or cannot be cleared.
@@ -77,8 +78,8 @@ class LightsOutSolver {
   // The null vectors with odd parity against `leftLit`, as indices into the kernel basis.
   std::vector<int> OddNullVectors(const std::vector<std::uint64_t>& leftLit) const;
   std::optional<BoxBits> SolutionBits(const PuzzleGrid& grid) const;
-  // Every kernel basis vector spelled out over the box, one a row.
-  BitMatrix BoxKernel() const;
+  // The first `vectors` kernel basis vectors spelled out over the box, one a row.
+  BitMatrix BoxKernel(int vectors) const;
   std::vector<CellIndex> CellsOf(const BoxBits& bits) const;
 
   GridSize size_;
