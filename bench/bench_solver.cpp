@@ -1,4 +1,5 @@
-// Times building the solver for a size and solving one board of it: `bench_solver [XxYxZ ...]`.
+// Times building the solver for a size, split into chasing the face system and eliminating it, and
+// solving one board of it: `bench_solver [XxYxZ ...]`.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/gf2system.h"
 #include "puzzle/grid.h"
+#include "puzzle/lightchase.h"
 #include "puzzle/solver.h"
 
 namespace {
@@ -36,6 +39,11 @@ bool ParseSize(const char* text, GridSize& size) {
 }
 
 void Measure(GridSize size) {
+  const cubeflip::ChaseLayout layout = cubeflip::ChaseLayout::For(size);
+  cubeflip::BitMatrix faceSystem;
+  const double chaseMs = BestMilliseconds([&] { faceSystem = cubeflip::FaceSystem(layout); });
+  const double factorMs = BestMilliseconds([&] { cubeflip::Gf2System system(faceSystem); });
+
   std::optional<cubeflip::LightsOutSolver> solver;
   const double eliminateMs = BestMilliseconds([&] {
     solver.reset();
@@ -52,8 +60,9 @@ void Measure(GridSize size) {
         if (random() % 2 != 0) grid.ToggleCell(c);
   const double solveMs = BestMilliseconds([&] { solver->Solve(grid); });
 
-  std::printf("%dx%dx%d d=%d eliminate_ms=%.3f solve_ms=%.3f\n", size.x, size.y, size.z,
-              solver->KernelDimension(), eliminateMs, solveMs);
+  std::printf("%dx%dx%d d=%d eliminate_ms=%.3f solve_ms=%.3f chase_ms=%.3f factor_ms=%.3f\n",
+              size.x, size.y, size.z, solver->KernelDimension(), eliminateMs, solveMs, chaseMs,
+              factorMs);
   std::fflush(stdout);
 }
 
@@ -62,7 +71,7 @@ void Measure(GridSize size) {
 int main(int argc, char** argv) {
   std::vector<std::string> sizes(argv + 1, argv + argc);
   if (sizes.empty()) {
-    sizes = {"3x3x3", "5x5x5", "10x10x10", "20x20x20", "32x32x32", "64x64x64"};
+    sizes = {"20x20x20", "32x32x32", "64x64x64", "84x84x84", "100x100x100", "100x100x20"};
   }
   for (const std::string& text : sizes) {
     GridSize size;

@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "puzzle/random.h"
-#include "puzzle/solver.h"
+#include "puzzle/solvercache.h"
 
 namespace cubeflip {
 
 void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget) {
   CheckGridSize(size, budget);
   cells_.assign(static_cast<std::size_t>(size.CellCount()), 0);
-  if (size != size_) solver_.reset();
   size_ = size;
 }
 
@@ -63,9 +62,9 @@ void PuzzleGrid::Flip(CellIndex cell) {
 }
 
 void PuzzleGrid::MakeSolvable() {
-  if (size_.CellCount() == 0 || !LightsOutSolver::IsQuickToBuild(size_)) return;
-  if (!solver_) solver_ = std::make_shared<const LightsOutSolver>(size_);
-  for (CellIndex cell : solver_->CellsToMakeSolvable(*this)) Flip(cell);
+  const std::shared_ptr<const LightsOutSolver> solver = SolverFor(size_);
+  if (!solver) return;
+  for (CellIndex cell : solver->CellsToMakeSolvable(*this)) Flip(cell);
 }
 
 }  // namespace cubeflip

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "puzzle/gridsize.h"
@@ -18,8 +17,6 @@ namespace cubeflip {
 // Told of every cell an operation changes, in the order it changes them, so that an owner can keep
 // a picture of the grid in step within the same step.
 using CellChangedHandler = std::function<void(CellIndex cell, bool lit)>;
-
-class LightsOutSolver;
 
 class PuzzleGrid {
  public:
@@ -37,8 +34,7 @@ class PuzzleGrid {
   void SetAllCells(bool lit);
   // Draws every cell afresh from the game's generator seeded with `seed`; then, if the board cannot
   // be cleared, switches the few cells that make it so (at most the kernel dimension of the size),
-  // reported after the draw. Boxes whose solver would take more than about a second to build keep
-  // their draw (LightsOutSolver::IsQuickToBuild).
+  // reported after the draw. Boxes beyond the solver keep their draw (LightsOutSolver::Covers).
   void RandomizeGrid(std::uint32_t seed);
   // The move: flips the cell and each of its six face neighbours that lie inside the box. A cell
   // outside the box is no move at all.
@@ -59,8 +55,6 @@ class PuzzleGrid {
   GridSize size_;
   std::vector<std::uint8_t> cells_;  // one byte a cell, in visiting order
   CellChangedHandler onCellChanged_;
-  // Built on the first random fill of a size and kept while the size lasts; shared by copies.
-  std::shared_ptr<const LightsOutSolver> solver_;
 };
 
 // The six face neighbours of a cell, in the order a move switches them.

@@ -8,6 +8,7 @@
 #include "puzzle/random.h"
 #include "puzzle/solver.h"
 #include "support/grids.h"
+#include "support/handsolver.h"
 #include "support/seed.h"
 
 using cubeflip::CellIndex;
@@ -111,6 +112,44 @@ class SolverTest : public QObject {
   void kernelDimensionAgreesWithFullElimination() {
     QFETCH(GridSize, size);
     QCOMPARE(LightsOutSolver(size).KernelDimension(), FullSystem(size).Nullity());
+  }
+
+  // M4RI's factoring against the hand-written elimination it replaced, on cubes, slabs and long
+  // boxes, including sizes whose kernels are large.
+  void eliminationAgreesWithTheHandWrittenOne_data() {
+    QTest::addColumn<GridSize>("size");
+    for (int n = 1; n <= 12; ++n) {
+      QTest::newRow(qPrintable(Name({n, n, n}))) << GridSize{n, n, n};
+    }
+    for (GridSize size :
+         {GridSize{5, 5, 6}, GridSize{2, 3, 9}, GridSize{64, 64, 2}, GridSize{1, 1, 2},
+          GridSize{17, 4, 31}, GridSize{16, 16, 16}, GridSize{9, 30, 30}, GridSize{1, 40, 40}}) {
+      QTest::newRow(qPrintable(Name(size))) << size;
+    }
+  }
+  void eliminationAgreesWithTheHandWrittenOne() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed = testsupport::Seed("eliminationAgreesWithTheHandWrittenOne");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    const testsupport::HandSolver hand(size);
+    QCOMPARE(solver.KernelDimension(), hand.KernelDimension());
+    for (int board = 0; board < 6; ++board) {
+      PuzzleGrid grid = MakeGrid(size);
+      // Half the boards can be cleared by construction; the others are whatever random lamps give.
+      if (board % 2 == 0) {
+        PressAtRandom(grid, random);
+      } else {
+        LightAtRandom(grid, random);
+      }
+      const QByteArray replay = QString("seed %1, board %2").arg(seed).arg(board).toUtf8();
+      QVERIFY2(solver.IsSolvable(grid) == hand.CanClear(grid), replay.constData());
+      const auto presses = solver.Solve(grid);
+      QVERIFY2(presses.has_value() == hand.CanClear(grid), replay.constData());
+      if (!presses) continue;
+      for (CellIndex press : *presses) grid.ToggleCell(press);
+      QVERIFY2(grid.IsSolved(), replay.constData());
+    }
   }
 
   void cubesHaveTheirKnownKernelDimensions_data() {
@@ -221,6 +260,7 @@ class SolverTest : public QObject {
     QTest::newRow("6x6x6") << GridSize{6, 6, 6} << 24;
     QTest::newRow("8x8x8") << GridSize{8, 8, 8} << 40;
     QTest::newRow("9x9x9") << GridSize{9, 9, 9} << 24;
+    QTest::newRow("20x20x20") << GridSize{20, 20, 20} << 136;
     QTest::newRow("3x3x3") << GridSize{3, 3, 3} << 0;
     QTest::newRow("5x5x6") << GridSize{5, 5, 6} << 0;
     QTest::newRow("10x10x10") << GridSize{10, 10, 10} << 0;
@@ -273,10 +313,32 @@ class SolverTest : public QObject {
              qPrintable(QString("share %1, seed %2").arg(share).arg(seed)));
   }
 
+  void coveredBoxesAreThoseThatBuildWithinASecond_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("empty") << GridSize{0, 5, 5} << true;
+    QTest::newRow("84 cubed") << GridSize{84, 84, 84} << true;
+    QTest::newRow("100 cubed") << GridSize{100, 100, 100} << true;
+    QTest::newRow("100x100x101, a cell too many") << GridSize{100, 100, 101} << false;
+    QTest::newRow("101 cubed") << GridSize{101, 101, 101} << false;
+    QTest::newRow("a million cells, 25x200 face") << GridSize{200, 25, 200} << true;
+    QTest::newRow("99x100x101, just under a million cells") << GridSize{99, 100, 101} << true;
+    QTest::newRow("10x10x10001, a long rod") << GridSize{10, 10, 10001} << true;
+    QTest::newRow("1x1x1000000") << GridSize{1, 1, 1000000} << true;
+    QTest::newRow("long box of old, 32x32x14534") << GridSize{32, 14534, 32} << true;
+    QTest::newRow("32x32x14535") << GridSize{32, 14535, 32} << false;
+    QTest::newRow("long box of old, 80x80x300") << GridSize{300, 80, 80} << true;
+    QTest::newRow("80x80x301") << GridSize{301, 80, 80} << false;
+  }
+  void coveredBoxesAreThoseThatBuildWithinASecond() {
+    QFETCH(GridSize, size);
+    QFETCH(bool, covered);
+    QCOMPARE(LightsOutSolver::Covers(size), covered);
+  }
+
   // Building the solver for such a box would freeze the window, so the draw stands as it is.
-  void boxesTooBigToSolveQuicklyKeepTheirDraw() {
-    const GridSize size{84, 84, 84};
-    QVERIFY(!LightsOutSolver::IsQuickToBuild(size));
+  void boxesBeyondTheSolverKeepTheirDraw() {
+    const GridSize size{100, 100, 101};
     PuzzleGrid grid = MakeGrid(size);
     grid.RandomizeGrid(2024);
     QVERIFY(Snapshot(grid) == Draw(size, 2024));

@@ -1,0 +1,19 @@
+// The lightest member of a coset v + span(basis) over GF(2): the fewest presses among all the
+// press patterns that clear the same board.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/bitmatrix.h"
+
+namespace cubeflip {
+
+// Replaces `bits` by the member of bits + span(basis) with the fewest ones found. Tries every
+// member (a Gray-code walk, one basis row XORed in a step) when the basis has at most 24 rows and
+// the walk costs at most about half a second; returns true then, as the result is a minimum.
+// Otherwise descends greedily, adding one basis row and then two that lower the count, within a
+// bounded amount of work, and returns false.
+bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis);
+
+}  // namespace cubeflip

@@ -1,0 +1,205 @@
+// Shortest known solutions and the hint cell: against brute force over every press set of small
+// boxes, and honest about exactness on larger ones.
+#include <QtTest>
+#include <algorithm>
+#include <limits>
+#include <random>
+
+#include "puzzle/grid.h"
+#include "puzzle/solver.h"
+#include "support/grids.h"
+#include "support/seed.h"
+
+using cubeflip::CellIndex;
+using cubeflip::GridSize;
+using cubeflip::LightsOutSolver;
+using cubeflip::PuzzleGrid;
+using cubeflip::ShortestSolution;
+using testsupport::AllCells;
+using testsupport::MakeGrid;
+
+Q_DECLARE_METATYPE(GridSize)
+Q_DECLARE_METATYPE(CellIndex)
+
+namespace {
+
+QString Name(GridSize s) {
+  return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z);
+}
+
+// Boards and press sets of a box of at most 12 cells as bit masks over its cells in visiting
+// order; the fewest presses that make each board, found by trying every press set.
+class BruteForce {
+ public:
+  static constexpr int kUnreachable = std::numeric_limits<int>::max();
+
+  explicit BruteForce(GridSize size) : cells_(AllCells(size)) {
+    for (CellIndex press : cells_) {
+      PuzzleGrid grid = MakeGrid(size);
+      grid.ToggleCell(press);
+      moves_.push_back(MaskOf(grid));
+    }
+    fewest_.assign(std::size_t{1} << cells_.size(), kUnreachable);
+    for (std::uint32_t presses = 0; presses < fewest_.size(); ++presses) {
+      std::uint32_t board = 0;
+      for (std::size_t c = 0; c < cells_.size(); ++c) {
+        if ((presses >> c) & 1u) board ^= moves_[c];
+      }
+      fewest_[board] = std::min(fewest_[board], std::popcount(presses));
+    }
+  }
+
+  std::uint32_t Boards() const { return static_cast<std::uint32_t>(fewest_.size()); }
+  int Fewest(std::uint32_t board) const { return fewest_[board]; }
+  std::uint32_t Move(CellIndex cell) const {
+    return moves_[static_cast<std::size_t>(std::find(cells_.begin(), cells_.end(), cell) -
+                                           cells_.begin())];
+  }
+  std::uint32_t MaskOf(const PuzzleGrid& grid) const {
+    std::uint32_t mask = 0;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      if (grid.IsLit(cells_[c])) mask |= 1u << c;
+    }
+    return mask;
+  }
+  void Light(PuzzleGrid& grid, std::uint32_t board) const {
+    for (std::size_t c = 0; c < cells_.size(); ++c) grid.SetCell(cells_[c], (board >> c) & 1u);
+  }
+
+ private:
+  std::vector<CellIndex> cells_;
+  std::vector<std::uint32_t> moves_;
+  std::vector<int> fewest_;
+};
+
+bool InVisitingOrder(const std::vector<CellIndex>& cells) {
+  return std::adjacent_find(cells.begin(), cells.end(), [](CellIndex a, CellIndex b) {
+           return std::tie(a.i, a.j, a.k) >= std::tie(b.i, b.j, b.k);
+         }) == cells.end();
+}
+
+bool Clears(PuzzleGrid grid, const std::vector<CellIndex>& presses) {
+  for (CellIndex press : presses) grid.ToggleCell(press);
+  return grid.IsSolved();
+}
+
+}  // namespace
+
+class ShortestSolutionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Every board of the box: none where no press set makes it, otherwise a minimum, marked exact,
+  // in visiting order, that clears it; and a hint cell that starts some minimum solution.
+  void everyBoardOfASmallBoxGetsAMinimumSolution_data() {
+    QTest::addColumn<GridSize>("size");
+    for (GridSize size :
+         {GridSize{1, 1, 1}, GridSize{1, 1, 2}, GridSize{1, 1, 5}, GridSize{5, 1, 1},
+          GridSize{1, 2, 2}, GridSize{2, 2, 2}, GridSize{2, 2, 3}, GridSize{3, 2, 2},
+          GridSize{1, 3, 4}, GridSize{4, 3, 1}, GridSize{1, 2, 6}, GridSize{3, 3, 1},
+          GridSize{1, 1, 12}, GridSize{2, 1, 6}}) {
+      QTest::newRow(qPrintable(Name(size))) << size;
+    }
+  }
+  void everyBoardOfASmallBoxGetsAMinimumSolution() {
+    QFETCH(GridSize, size);
+    const BruteForce brute(size);
+    const LightsOutSolver solver(size);
+    PuzzleGrid grid = MakeGrid(size);
+    for (std::uint32_t board = 0; board < brute.Boards(); ++board) {
+      brute.Light(grid, board);
+      const QByteArray which = QString("board %1").arg(board).toUtf8();
+      const std::optional<ShortestSolution> shortest = solver.ShortestKnownSolution(grid);
+      const std::optional<CellIndex> hint = solver.HintCell(grid);
+      if (brute.Fewest(board) == BruteForce::kUnreachable) {
+        QVERIFY2(!shortest && !hint, which.constData());
+        continue;
+      }
+      QVERIFY2(shortest.has_value(), which.constData());
+      QVERIFY2(shortest->exact, which.constData());
+      QVERIFY2(static_cast<int>(shortest->presses.size()) == brute.Fewest(board),
+               which.constData());
+      QVERIFY2(InVisitingOrder(shortest->presses), which.constData());
+      QVERIFY2(Clears(grid, shortest->presses), which.constData());
+      if (board == 0) {
+        QVERIFY2(!hint, which.constData());
+        continue;
+      }
+      QVERIFY2(hint.has_value() && *hint == shortest->presses.front(), which.constData());
+      QVERIFY2(brute.Fewest(board ^ brute.Move(*hint)) == brute.Fewest(board) - 1,
+               which.constData());
+    }
+  }
+
+  // Exact where every one of the 2^d solutions can be tried; otherwise a search that still
+  // clears the board and never does worse than the solution it started from.
+  void largerBoxesSayWhetherTheirSolutionIsAMinimum_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("3x3x3, unique") << GridSize{3, 3, 3} << true;
+    QTest::newRow("5x5x5, d=19") << GridSize{5, 5, 5} << true;
+    QTest::newRow("6x6x6, d=24") << GridSize{6, 6, 6} << true;
+    QTest::newRow("10x10x10, unique") << GridSize{10, 10, 10} << true;
+    QTest::newRow("8x8x8, d=40") << GridSize{8, 8, 8} << false;
+    QTest::newRow("20x20x20, d=136") << GridSize{20, 20, 20} << false;
+  }
+  void largerBoxesSayWhetherTheirSolutionIsAMinimum() {
+    QFETCH(GridSize, size);
+    QFETCH(bool, exact);
+    const std::uint32_t seed = testsupport::Seed("largerBoxesSayWhetherTheirSolutionIsAMinimum");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    for (int board = 0; board < 3; ++board) {
+      PuzzleGrid grid = MakeGrid(size);
+      if (board == 0) {
+        grid.SetAllCells(true);
+        if (!solver.IsSolvable(grid)) continue;
+      } else {
+        for (CellIndex c : AllCells(size)) {
+          if (random() % 2 != 0) grid.ToggleCell(c);
+        }
+      }
+      const QByteArray replay = QString("seed %1, board %2").arg(seed).arg(board).toUtf8();
+      const std::optional<ShortestSolution> shortest = solver.ShortestKnownSolution(grid);
+      QVERIFY2(shortest.has_value(), replay.constData());
+      QCOMPARE(shortest->exact, exact);
+      QVERIFY2(InVisitingOrder(shortest->presses), replay.constData());
+      QVERIFY2(Clears(grid, shortest->presses), replay.constData());
+      QVERIFY2(shortest->presses.size() <= solver.Solve(grid)->size(), replay.constData());
+    }
+  }
+
+  // No two cells of these boxes switch the same lamps, so the one press that made the board is
+  // its only shortest solution: the walk must find it among the 2^d solutions.
+  void aBoardMadeByOnePressIsUndoneByThatPress_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<CellIndex>("press");
+    QTest::newRow("5x5x5 corner") << GridSize{5, 5, 5} << CellIndex{0, 0, 0};
+    QTest::newRow("5x5x5 centre") << GridSize{5, 5, 5} << CellIndex{2, 2, 2};
+    QTest::newRow("6x6x6 edge") << GridSize{6, 6, 6} << CellIndex{0, 3, 5};
+    QTest::newRow("9x9x9 face") << GridSize{9, 9, 9} << CellIndex{4, 0, 7};
+  }
+  void aBoardMadeByOnePressIsUndoneByThatPress() {
+    QFETCH(GridSize, size);
+    QFETCH(CellIndex, press);
+    PuzzleGrid grid = MakeGrid(size);
+    grid.ToggleCell(press);
+    const std::optional<ShortestSolution> shortest =
+        LightsOutSolver(size).ShortestKnownSolution(grid);
+    QVERIFY(shortest.has_value() && shortest->exact);
+    QVERIFY(shortest->presses == std::vector<CellIndex>{press});
+  }
+
+  void emptyAndClearBoardsNeedNoPresses() {
+    for (GridSize size : {GridSize{0, 3, 3}, GridSize{4, 4, 4}}) {
+      const LightsOutSolver solver(size);
+      const PuzzleGrid grid = MakeGrid(size);
+      const std::optional<ShortestSolution> shortest = solver.ShortestKnownSolution(grid);
+      QVERIFY(shortest.has_value() && shortest->exact && shortest->presses.empty());
+      QVERIFY(!solver.HintCell(grid));
+    }
+  }
+};
+
+QTEST_APPLESS_MAIN(ShortestSolutionTest)
+#include "test_shortest.moc"
