@@ -1,6 +1,8 @@
 // The game window's events, translated into moves, history steps and the view's state.
 #include "game/umain.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -13,6 +15,8 @@
 #include "game/machinememory.h"
 #include "game/winmessage.h"
 #include "puzzle/random.h"
+#include "puzzle/solver.h"
+#include "puzzle/solvercache.h"
 #include "scene/picking.h"
 #include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
@@ -125,18 +129,111 @@ void TfrmGame::ShowAllCells() {
 
 void TfrmGame::SetAllCells(bool value) {
   Cells.SetAllCells(value);
-  session_.Begin();
+  BeginSession();
 }
 
+// Making a large random board winnable needs its size's solver, which can take a good part of a
+// second to build: it is built on another thread while the window waits under a wait cursor,
+// repainting but taking no input.
 void TfrmGame::RandomizeGrid() {
+  const GridSize size = Cells.Size();
+  if (LightsOutSolver::Covers(size) && size.CellCount() > 0) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop wait;
+    TBackgroundWork build;
+    build.Run([size, &wait] {
+      SolverFor(size);  // kept in the cache for the draw below
+      return [&wait] { wait.quit(); };
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+  }
   Cells.RandomizeGrid(FreshSeed());
+  BeginSession();
+}
+
+void TfrmGame::BeginSession() {
   session_.Begin();
+  FollowBoardWithHints(std::nullopt);
+  const GridSize size = Cells.Size();
+  if (!LightsOutSolver::Covers(size)) return;
+  parWork_.Run([this, board = BoardCopy()] {
+    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size());
+    const auto par = solver ? solver->ShortestKnownSolution(board) : std::nullopt;
+    return [this, par] {
+      if (!par) return;
+      session_.SetStartPar({static_cast<std::int64_t>(par->presses.size()), par->exact});
+      RefreshCard();
+    };
+  });
+}
+
+PuzzleGrid TfrmGame::BoardCopy() const {
+  PuzzleGrid board = Cells;
+  board.SetCellChangedHandler(nullptr);
+  return board;
 }
 
 void TfrmGame::ToggleCube(const std::optional<TGLCube>& cube) {
   if (!cube) return;
-  session_.Press(ParseCubeName(*cube));
+  const CellIndex cell = ParseCubeName(*cube);
+  session_.Press(cell);
+  FollowBoardWithHints(cell);
   NoteIfSolved();
+}
+
+void TfrmGame::FollowBoardWithHints(std::optional<CellIndex> pressed) {
+  switch (view_.hints) {
+    case ViewState::Hints::Off:
+      return;
+    case ViewState::Hints::NextMove:
+      view_.hints = ViewState::Hints::Off;
+      ShowHintMarks({});
+      return;
+    case ViewState::Hints::Solution:
+      break;
+  }
+  // Pressing a cell of a solution leaves a solution without it; pressing another adds it.
+  if (pressed) {
+    std::vector<CellIndex> marks = view_.hintMarks;
+    const auto at = std::lower_bound(marks.begin(), marks.end(), *pressed, VisitingOrder());
+    if (at != marks.end() && *at == *pressed) {
+      marks.erase(at);
+    } else {
+      marks.insert(at, *pressed);
+    }
+    ShowHintMarks(std::move(marks));
+  }
+  AskForHints(ViewState::Hints::Solution);
+}
+
+void TfrmGame::AskForHints(ViewState::Hints hints) {
+  view_.hints = hints;
+  hintWork_.Run([this, hints, board = BoardCopy()] {
+    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size());
+    auto solution = solver ? solver->ShortestKnownSolution(board) : std::nullopt;
+    return [this, hints, solution = std::move(solution)]() mutable {
+      if (view_.hints != hints) return;
+      std::vector<CellIndex> marks =
+          solution ? std::move(solution->presses) : std::vector<CellIndex>{};
+      if (hints == ViewState::Hints::NextMove) {
+        if (marks.empty()) {
+          view_.hints = ViewState::Hints::Off;
+          return;
+        }
+        marks.resize(1);
+        session_.CountHint();
+      }
+      ShowHintMarks(std::move(marks));
+      RefreshCard();
+    };
+  });
+}
+
+void TfrmGame::ShowHintMarks(std::vector<CellIndex> cells) {
+  std::swap(cells, view_.hintMarks);
+  for (CellIndex cell : cells) ShowCell(cell);
+  for (CellIndex cell : view_.hintMarks) ShowCell(cell);
 }
 
 void TfrmGame::NoteIfSolved() {
@@ -152,7 +249,9 @@ void TfrmGame::RefreshCard() {
   StatusFacts facts;
   facts.moves = session_.MoveCount();
   facts.hints = session_.HintsUsed();
-  if (const auto& par = session_.StartPar()) {
+  if (!LightsOutSolver::Covers(Cells.Size())) {
+    facts.par.state = ParFacts::State::Unchecked;
+  } else if (const auto& par = session_.StartPar()) {
     facts.par = {ParFacts::State::Known, par->moves, par->exact};
   }
   facts.seconds = playSeconds_;
@@ -268,8 +367,10 @@ void TfrmGame::ShowWinMessage() {
 }
 
 void TfrmGame::StepHistory(bool (PlaySession::*step)()) {
-  (session_.*step)();
+  const bool changed = (session_.*step)();
   RestorePreviewedCubes(std::nullopt);
+  if (!changed) return;
+  FollowBoardWithHints(std::nullopt);
   NoteIfSolved();
 }
 
@@ -397,6 +498,21 @@ bool TfrmGame::Execute(GameCommand command) {
     case GameCommand::ToggleGhosts:
       view_.ghosts = !view_.ghosts;
       ShowAllCells();
+      return true;
+    // Hints need the solver; on boxes beyond it the keys do nothing.
+    case GameCommand::ShowHint:
+      if (LightsOutSolver::Covers(Cells.Size())) AskForHints(ViewState::Hints::NextMove);
+      return true;
+    case GameCommand::ToggleSolution:
+      if (view_.hints == ViewState::Hints::Solution) {
+        hintWork_.Cancel();
+        view_.hints = ViewState::Hints::Off;
+        ShowHintMarks({});
+      } else if (LightsOutSolver::Covers(Cells.Size())) {
+        session_.CountHint();
+        AskForHints(ViewState::Hints::Solution);
+        RefreshCard();
+      }
       return true;
     case GameCommand::ToggleCard:
       card_->setVisible(!card_->isVisible());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/backgroundwork.h"
 #include "game/gamekeys.h"
 #include "game/gamescene.h"
 #include "game/statuscardwidget.h"
@@ -108,6 +109,15 @@ class TfrmGame : public QDialog {
   void Peel(bool more);
   // The play clock stops at the first solve, whichever way the board got there.
   void NoteIfSolved();
+  // A board set by other means than a move: a new session, its par worked out afresh.
+  void BeginSession();
+  // After every change of the board: a next-move mark goes, a solution shown is brought up to date
+  // (at once without `pressed`, then exactly once the solver answers).
+  void FollowBoardWithHints(std::optional<CellIndex> pressed);
+  void AskForHints(ViewState::Hints hints);
+  void ShowHintMarks(std::vector<CellIndex> cells);
+  // The board as it stands, to hand to another thread.
+  PuzzleGrid BoardCopy() const;
   void RefreshCard();
   // Returns the cubes the preview inverted to their cells, all but `keep`.
   void RestorePreviewedCubes(std::optional<CellIndex> keep);
@@ -121,6 +131,9 @@ class TfrmGame : public QDialog {
   bool clockRunning_ = false;  // from the window's showing to the first solve
   double playSeconds_ = 0.0;
   std::optional<std::int64_t> solvedInMoves_;
+  // Declared last, so they are gone (their threads joined) before anything their results touch.
+  TBackgroundWork parWork_;
+  TBackgroundWork hintWork_;
 };
 
 }  // namespace cubeflip

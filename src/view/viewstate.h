@@ -17,6 +17,9 @@ struct ViewState {
   std::vector<CellIndex> previewInverted;
   // The keyboard cursor's cell while it is shown; it is then also the hovered cell.
   std::optional<CellIndex> cursor;
+  // What the hints show: nothing, the next move, or a whole shortest solution kept up to date.
+  enum class Hints { Off, NextMove, Solution };
+  Hints hints = Hints::Off;
   // Cells marked by the hints, in visiting order.
   std::vector<CellIndex> hintMarks;
   Peel peel;

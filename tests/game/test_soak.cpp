@@ -181,8 +181,8 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   }
   const QVector3D target = game.gldcCamera.AbsolutePosition();
   const float spacing = 2.0f * target.x() / static_cast<float>(s.x);
-  if (s.x > 0 && (spacing < 10.0f || spacing > 30.0f ||
-                  target != QVector3D(s.x, s.y, s.z) * spacing / 2.0f)) {
+  if (s.x > 0 &&
+      (spacing < 10.0f || spacing > 30.0f || target != QVector3D(s.x, s.y, s.z) * spacing / 2.0f)) {
     return QString("camera target %1 off the box's rule").arg(target.x());
   }
   const float focalLength = game.GLCamera.FocalLength();
@@ -192,6 +192,18 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
   if (game.IsSolved() != (game.Cells.LitCount() == 0))
     return "IsSolved disagrees with the lit count";
   if (!game.isVisible()) return "a key closed the game";
+  if (view.hints == cubeflip::ViewState::Hints::Off && !view.hintMarks.empty())
+    return "hint marks shown with the hints off";
+  if (view.hints == cubeflip::ViewState::Hints::NextMove && view.hintMarks.size() > 1)
+    return "more than one next move marked";
+  for (const CellIndex& c : view.hintMarks) {
+    if (!s.Contains(c)) return "a hint mark outside the box";
+  }
+  if (game.StatusCard().isVisible() &&
+      game.StatusCard().Lines().front().rfind(
+          "Moves " + std::to_string(game.Session().MoveCount()) + " ", 0) != 0) {
+    return "the card's move count is not the session's";
+  }
   return {};
 }
 
@@ -243,9 +255,12 @@ class SoakTest : public QObject {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
     });
     closer.start(1);
+    std::int64_t hintsBefore = 0;
     for (int event = 0; event < kEventsPerGame; ++event) {
       const QString what = player.Act();
-      const QString broken = BrokenInvariant(shown, cameraDistance);
+      QString broken = BrokenInvariant(shown, cameraDistance);
+      if (shown.game.Session().HintsUsed() < hintsBefore) broken = "a hint was taken back";
+      hintsBefore = shown.game.Session().HintsUsed();
       QVERIFY2(
           broken.isEmpty(),
           qPrintable(
