@@ -3,6 +3,7 @@
 // peeled; and at twice as many device pixels each way (a screen scaled by 2) next to a plain
 // instanced draw of the same cubes for comparison.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -201,39 +202,21 @@ std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
   return game;
 }
 
-cubeflip::TGLCubeLattice& Cubes(cubeflip::TfrmGame& game) {
-  return game.FindCube(0, 0, 0)->Lattice();
+void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
+  for (int press = 0; press < times; ++press) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&game, &event);
+  }
 }
 
-// About half the cells lit and drawn Solid, the others drawn as light grey wires 1 pixel wide.
+// About half the cells put out, and the ghosts of unlit cells turned on, as a player would.
 void ShowGhosts(cubeflip::TfrmGame& game, int n) {
-  cubeflip::TGLMaterial grey;
-  grey.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
-  grey.FrontProperties.Diffuse = grey.BackProperties.Diffuse = {0.75f, 0.75f, 0.75f, 0.5f};
-  cubeflip::TGLCubeLattice& cubes = Cubes(game);
-  cubes.SetWireWidth(1);
   std::mt19937 random(static_cast<std::mt19937::result_type>(n));
   std::bernoulli_distribution unlit(0.5);
-  for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
-    for (c.j = 0; c.j < n; ++c.j)
-      for (c.k = 0; c.k < n; ++c.k) {
-        if (!unlit(random)) continue;
-        cubes.SetCubeShape(c, cubeflip::TCubeShape::Wire);
-        cubes.SetCubeMaterial(c, grey);
-      }
-}
-
-// Centres `spacing` apart, the camera's target moved to size * spacing / 2 as the game does.
-void Spread(cubeflip::TfrmGame& game, int n, float spacing) {
-  Cubes(game).SetSpacing(spacing);
-  game.gldcCamera.SetPosition(QVector3D(n, n, n) * spacing / 2.0f);
-}
-
-// The `layers` layers of cells nearest the camera, which looks along -x, hidden.
-void Peel(cubeflip::TfrmGame& game, int n, int layers) {
-  for (cubeflip::CellIndex c{n - layers, 0, 0}; c.i < n; ++c.i)
-    for (c.j = 0; c.j < n; ++c.j)
-      for (c.k = 0; c.k < n; ++c.k) Cubes(game).SetCubeShape(c, cubeflip::TCubeShape::Hidden);
+  cubeflip::ForEachCell(game.Cells.Size(), [&](cubeflip::CellIndex c) {
+    if (unlit(random)) game.Cells.SetCell(c, false);
+  });
+  SendKey(game, Qt::Key_G);
 }
 
 }  // namespace
@@ -270,10 +253,10 @@ int main(int argc, char* argv[]) {
         ShowGhosts(*ghosts, n);
         measure.Frame(*ghosts, n, " ghosts=1");
         auto spread = Game(n);
-        Spread(*spread, n, 30.0f);
+        SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
         measure.Frame(*spread, n, " spread=30");
         auto peeled = Game(n);
-        Peel(*peeled, n, n / 2);
+        SendKey(*peeled, Qt::Key_BracketRight, n / 2);
         measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
       }
     }

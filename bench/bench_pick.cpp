@@ -1,6 +1,7 @@
 // Picking cost on the game's scene: PickCube at pseudo-random pixels of the game's viewport, with
 // every cell lit, with about half of them unlit, and with those unlit ones shown as ghosts.
 #include <QApplication>
+#include <QKeyEvent>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -59,21 +60,15 @@ int main(int argc, char* argv[]) {
 
     std::mt19937 random(static_cast<std::mt19937::result_type>(n));
     std::bernoulli_distribution unlit(0.5);
-    for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
-      for (c.j = 0; c.j < n; ++c.j)
-        for (c.k = 0; c.k < n; ++c.k) {
-          if (unlit(random)) game->Cells.SetCell(c, false);
-        }
+    cubeflip::ForEachCell(game->Cells.Size(), [&](cubeflip::CellIndex c) {
+      if (unlit(random)) game->Cells.SetCell(c, false);
+    });
     std::printf("pick N=%d half_hidden us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
     std::fflush(stdout);
 
-    // The unlit half drawn as ghosts: wire cubes, picked like solid ones.
-    cubeflip::TGLCubeLattice& cubes = game->FindCube(0, 0, 0)->Lattice();
-    for (cubeflip::CellIndex c{}; c.i < n; ++c.i)
-      for (c.j = 0; c.j < n; ++c.j)
-        for (c.k = 0; c.k < n; ++c.k) {
-          if (!cubes.CubeVisible(c)) cubes.SetCubeShape(c, cubeflip::TCubeShape::Wire);
-        }
+    // The unlit half drawn as ghosts, turned on by their key: picked like solid cubes.
+    QKeyEvent ghosts(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier);
+    QApplication::sendEvent(game.get(), &ghosts);
     std::printf("pick N=%d ghosts=1 us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
     std::fflush(stdout);
   }

@@ -66,9 +66,8 @@ int main(int argc, char* argv[]) {
 
   // Back and forth across the box's middle, each step moving the hover, its colour and the marks.
   SendKey(game, Qt::Key_Right);
-  const double cursorUs = MedianMicroseconds(2001, [&](int run) {
-    SendKey(game, (run / 40) % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
-  });
+  const double cursorUs = MedianMicroseconds(
+      2001, [&](int run) { SendKey(game, (run / 40) % 2 == 0 ? Qt::Key_Right : Qt::Key_Left); });
   std::printf("cursor N=%d us=%.2f\n", kSize, cursorUs);
   std::fflush(stdout);
 }

@@ -54,10 +54,9 @@ void Measure(GridSize size) {
   cubeflip::PuzzleGrid grid;
   grid.SetGridSize(size, {1, std::uint64_t{1} << 40});
   std::mt19937 random(size.x * 10007 + size.y * 101 + size.z);
-  for (CellIndex c{}; c.i < size.x; ++c.i)
-    for (c.j = 0; c.j < size.y; ++c.j)
-      for (c.k = 0; c.k < size.z; ++c.k)
-        if (random() % 2 != 0) grid.ToggleCell(c);
+  cubeflip::ForEachCell(size, [&](CellIndex c) {
+    if (random() % 2 != 0) grid.ToggleCell(c);
+  });
   const double solveMs = BestMilliseconds([&] { solver->Solve(grid); });
 
   std::printf("%dx%dx%d d=%d eliminate_ms=%.3f solve_ms=%.3f chase_ms=%.3f factor_ms=%.3f\n",

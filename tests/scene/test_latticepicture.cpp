@@ -80,10 +80,8 @@ cubeflip::TGLMaterial Coloured(QVector4D diffuse) {
 }
 
 void HideAll(GameLikeScene& game) {
-  const cubeflip::GridSize size = game.cubes.Size();
-  for (CellIndex c{}; c.i < size.x; ++c.i)
-    for (c.j = 0; c.j < size.y; ++c.j)
-      for (c.k = 0; c.k < size.z; ++c.k) game.cubes.SetCubeShape(c, TCubeShape::Hidden);
+  cubeflip::ForEachCell(game.cubes.Size(),
+                        [&](CellIndex c) { game.cubes.SetCubeShape(c, TCubeShape::Hidden); });
 }
 
 void AddRatios() {

@@ -1,47 +1,32 @@
-// A scene arranged as the game arranges its own, without the game window: cubes of edge 5 every
-// `spacing` units, translucent blue, the two lights, and the camera 100 units out along +x from a
-// target at size * spacing / 2, looking back at it.
+// The game's own scene without the game window, built by the one builder the game uses: cubes of
+// edge 5 every `spacing` units, translucent blue, the two lights, and the camera 100 units out
+// along +x from a target at size * spacing / 2, looking back at it.
 #pragma once
 
 #include <QPoint>
 #include <optional>
 
-#include "scene/camera.h"
-#include "scene/cubelattice.h"
-#include "scene/dummycube.h"
-#include "scene/lightsource.h"
+#include "game/gamescene.h"
 #include "scene/picking.h"
-#include "scene/scene.h"
 #include "support/viewgeometry.h"
 
 namespace testsupport {
 
 struct GameLikeScene {
-  cubeflip::TGLScene scene;
-  cubeflip::TGLLightSource& farLight = scene.Objects().AddNewChild<cubeflip::TGLLightSource>();
-  cubeflip::TGLDummyCube& target = scene.Objects().AddNewChild<cubeflip::TGLDummyCube>();
-  cubeflip::TGLCamera& camera = target.AddNewChild<cubeflip::TGLCamera>();
-  cubeflip::TGLLightSource& nearLight = scene.Objects().AddNewChild<cubeflip::TGLLightSource>();
-  cubeflip::TGLCubeLattice& cubes = scene.Objects().AddNewChild<cubeflip::TGLCubeLattice>();
+  cubeflip::GameScene built;
+  cubeflip::TGLScene& scene = built.scene;
+  cubeflip::TGLDummyCube& target = built.target;
+  cubeflip::TGLCamera& camera = built.camera;
+  cubeflip::TGLCubeLattice& cubes;
 
-  explicit GameLikeScene(cubeflip::GridSize size, float spacing = 10.0f) {
-    farLight.SetPosition({-100, -50, -100});
-    target.SetName("gldcCamera");
-    camera.SetName("GLCamera");
-    camera.SetPosition({100, 5, 0});
-    camera.SetTargetObject(&target);
-    camera.SetFocalLength(50);
-    camera.SetDepthOfView(200);
-    nearLight.SetPosition({100, 50, 100});
-    cubes.SetBox(size, spacing);
-    cubes.SetCubeSize({5, 5, 5});
-    cubeflip::TGLMaterial translucent;
-    translucent.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
-    translucent.FrontProperties.Diffuse = translucent.BackProperties.Diffuse = {0, 0, 1, 0.5f};
-    for (cubeflip::CellIndex c{}; c.i < size.x; ++c.i)
-      for (c.j = 0; c.j < size.y; ++c.j)
-        for (c.k = 0; c.k < size.z; ++c.k) cubes.SetCubeMaterial(c, translucent);
-    target.SetPosition(QVector3D(size.x, size.y, size.z) * spacing / 2.0f);
+  explicit GameLikeScene(cubeflip::GridSize size, float spacing = cubeflip::GameScene::kSpacing)
+      : cubes(Build(built, size, spacing)) {}
+
+  static cubeflip::TGLCubeLattice& Build(cubeflip::GameScene& built, cubeflip::GridSize size,
+                                         float spacing) {
+    built.Build(size);
+    built.SetSpacing(spacing);
+    return *built.Cubes();
   }
 
   QPointF PointOf(QVector3D point) const {
