@@ -1,10 +1,11 @@
 // Processor use of an open game window that nothing happens to: a 3 x 3 x 3 game shown, its event
 // loop left running with no mouse event reaching it; then the same with the pointer resting on a
-// cube, whose neighbours blink twice a second.
+// cube, whose neighbours blink twice a second; and with the status card shown, its clock running.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <chrono>
@@ -42,6 +43,13 @@ double IdlePercent() {
   return 100.0 * (ProcessorSeconds() - processorBefore) / wall.count();
 }
 
+void PressKey(QWidget& window, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(&window, &release);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,6 +60,17 @@ int main(int argc, char* argv[]) {
   RunEventLoop(kSettleMilliseconds);
   std::printf("idle cpu_percent=%.2f\n", IdlePercent());
   std::fflush(stdout);
+
+  // F1 as the player presses it; the card's clock line changes once a second.
+  PressKey(game, Qt::Key_F1);
+  if (!game.StatusCard().isVisible()) {
+    std::fprintf(stderr, "bench_idle: F1 showed no card\n");
+    return 1;
+  }
+  RunEventLoop(kSettleMilliseconds);
+  std::printf("idle card cpu_percent=%.2f\n", IdlePercent());
+  std::fflush(stdout);
+  PressKey(game, Qt::Key_F1);
 
   // The pointer comes to rest on the centre of a front cube near the middle of the view.
   cubeflip::TGLSceneViewer& viewer = *game.GLSceneViewer();

@@ -12,9 +12,11 @@ namespace {
 constexpr int kMargin = 8;
 
 QString ControlsHtml() {
-  QString html = "<table cellspacing='0' cellpadding='1'>";
+  // No cell padding and a small gap above each title: the whole card must stay within a 632 x 446
+  // view, one line for each control.
+  QString html = "<table cellspacing='0' cellpadding='0'>";
   for (const ControlGroup& group : ControlGroups()) {
-    html += "<tr><td colspan='2' style='padding-top:4px'><b>" +
+    html += "<tr><td colspan='2' style='padding-top:3px'><b>" +
             QString::fromStdString(group.title).toHtmlEscaped() + "</b></td></tr>";
     for (const auto& [keys, action] : group.controls) {
       html += "<tr><td style='padding-right:8px'>" + QString::fromStdString(keys).toHtmlEscaped() +
@@ -40,7 +42,7 @@ TStatusCard::TStatusCard(QWidget* parent) : QFrame(parent), status_(new QLabel(t
   setFont(font);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 6);
-  layout->setSpacing(4);
+  layout->setSpacing(2);
   QFont bold = font;
   bold.setBold(true);
   status_->setFont(bold);

@@ -1,0 +1,235 @@
+// The status and help card in a shown game: F1 and ? show and hide it, its lines follow the
+// session and the play clock, the clock stops at the first solve, clicks pass through it to the
+// cubes; and C outlines the hovered cube in black.
+#include <QtTest>
+
+#include "support/modalbox.h"
+#include "support/shown_game.h"
+
+using testsupport::ShownGame;
+using testsupport::WatchForMessageBox;
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+
+QStringList CardLines(const ShownGame& shown) {
+  QStringList lines;
+  for (const std::string& line : shown.game.StatusCard().Lines()) {
+    lines << QString::fromStdString(line);
+  }
+  return lines;
+}
+
+// The first line as the session's numbers say it should read.
+QString MovesAndParFromSession(ShownGame& shown) {
+  const cubeflip::PlaySession& session = shown.game.Session();
+  QString par = "Par \u2026";
+  if (const auto& known = session.StartPar()) {
+    par = QString(known->exact ? "Par %1" : "Par \u2264 %1").arg(known->moves);
+  }
+  return QString("Moves %1    %2").arg(session.MoveCount()).arg(par);
+}
+
+// The whole dialog as the screen shows it: the card is a widget over the view, not in its frame.
+QImage Window(ShownGame& shown) {
+  return shown.game.grab().toImage();
+}
+
+// The device pixels of `image` inside the logical rectangle `area`.
+QImage Part(const QImage& image, QRect area) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.copy(
+      QRect((QRectF(area).topLeft() * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize()));
+}
+
+int BlackPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor colour = image.pixelColor(x, y);
+      if (colour.red() < 40 && colour.green() < 40 && colour.blue() < 40) ++count;
+    }
+  }
+  return count;
+}
+
+// Zooms in until the cubes fill the view, so some lie under the card.
+void ZoomIn(ShownGame& shown, int notches) {
+  const QPoint at = shown.Viewer()->rect().center();
+  QWheelEvent event(at, shown.Viewer()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(shown.Viewer(), &event);
+}
+
+// The middle of a front face that lies inside `area` (the view's coordinates) once zoomed: the
+// wheel scales the picture about the view's centre by the change of focal length.
+std::optional<QPoint> FrontCubeUnder(ShownGame& shown, QRect area) {
+  const QPointF centre(testsupport::kViewWidth / 2.0, testsupport::kViewHeight / 2.0);
+  const double zoom = shown.game.GLCamera.FocalLength() / 50.0;
+  for (int j = 0; j < 3; ++j) {
+    for (int k = 0; k < 3; ++k) {
+      const QPointF start = testsupport::ProjectToPoint(shown.game.GLCamera.AbsolutePosition(),
+                                                        shown.game.gldcCamera.AbsolutePosition(),
+                                                        testsupport::FrontFaceCentre(2, j, k));
+      const QPoint zoomed = (centre + (start - centre) * zoom).toPoint();
+      if (area.contains(zoomed)) return zoomed;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+class CardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cardKeysShowTheCardAndHideItAgain_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("F1") << Qt::Key_F1;
+    QTest::newRow("?") << Qt::Key_Question;
+  }
+  void cardKeysShowTheCardAndHideItAgain() {
+    QFETCH(Qt::Key, key);
+    ShownGame shown({3, 3, 3});
+    const QImage start = Window(shown);
+    QVERIFY(!shown.game.StatusCard().isVisible());
+
+    shown.Key(key);
+    QVERIFY(shown.game.StatusCard().isVisible());
+    const QRect card = shown.game.StatusCard().geometry();
+    const QRect view = shown.Viewer()->geometry();
+    // In the view's top-right corner, whole.
+    QVERIFY2(view.contains(card), qPrintable(QString("card %1,%2 %3x%4")
+                                                 .arg(card.x())
+                                                 .arg(card.y())
+                                                 .arg(card.width())
+                                                 .arg(card.height())));
+    QVERIFY(card.center().x() > view.center().x());
+    QVERIFY(card.center().y() < view.center().y());
+    QVERIFY(Part(Window(shown), card) != Part(start, card));
+
+    shown.Key(key);
+    QVERIFY(!shown.game.StatusCard().isVisible());
+    QCOMPARE(Window(shown), start);
+  }
+
+  // Moves count up with a click and down with an undo; the card reads what the session holds.
+  void cardReadsTheSessionAfterClickAndUndo() {
+    ShownGame shown({3, 3, 3});
+    shown.Key(Qt::Key_F1);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+    QCOMPARE(CardLines(shown).value(1), QString("Hints %1").arg(shown.game.Session().HintsUsed()));
+
+    const QPoint middle = shown.FrontFacePixel(2, 1, 1);
+    shown.MoveTo(middle);
+    shown.Press(middle, Qt::LeftButton);
+    QCOMPARE(shown.game.Session().MoveCount(), 1);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+
+    shown.Key(Qt::Key_U);
+    QCOMPARE(shown.game.Session().MoveCount(), 0);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+  }
+
+  // The card shown later reads what happened while it was hidden.
+  void cardShownLateReadsTheSession() {
+    ShownGame shown({3, 3, 3});
+    const QPoint middle = shown.FrontFacePixel(2, 1, 1);
+    shown.MoveTo(middle);
+    shown.Press(middle, Qt::LeftButton);
+    shown.Press(middle, Qt::LeftButton);
+    shown.Tick(7.0);
+    shown.Key(Qt::Key_F1);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+    QCOMPARE(CardLines(shown).value(2), QString("Time 00:07"));
+  }
+
+  void clockCountsFromTheShowing_data() {
+    QTest::addColumn<QList<double>>("ticks");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("start") << QList<double>{} << "Time 00:00";
+    QTest::newRow("just short of a second") << QList<double>{0.5, 0.49} << "Time 00:00";
+    QTest::newRow("65 s in ticks") << QList<double>{0.25, 29.75, 30.0, 5.0} << "Time 01:05";
+    QTest::newRow("past an hour") << QList<double>{3599.0, 126.0} << "Time 1:02:05";
+  }
+  void clockCountsFromTheShowing() {
+    QFETCH(QList<double>, ticks);
+    QFETCH(QString, line);
+    ShownGame shown({3, 3, 3});
+    shown.Key(Qt::Key_F1);
+    for (double seconds : ticks) shown.Tick(seconds);
+    QCOMPARE(CardLines(shown).value(2), line);
+  }
+
+  // The first solve stops the clock for good: later ticks, an undo that unsolves the board and
+  // the card hidden meanwhile change nothing in the solve's line.
+  void clockStopsAtTheFirstSolve_data() {
+    QTest::addColumn<bool>("cardShownBeforeTheSolve");
+    QTest::newRow("card shown") << true;
+    QTest::newRow("card shown after") << false;
+  }
+  void clockStopsAtTheFirstSolve() {
+    QFETCH(bool, cardShownBeforeTheSolve);
+    ShownGame shown({1, 1, 1});
+    if (cardShownBeforeTheSolve) shown.Key(Qt::Key_F1);
+    shown.Tick(42.0);
+    const QPoint cube = shown.FrontFacePixel(0, 0, 0);
+    shown.MoveTo(cube);
+    const auto box = WatchForMessageBox([&] { shown.Press(cube, Qt::LeftButton); });
+    QVERIFY(box.shown);
+    QVERIFY(shown.game.IsSolved());
+    shown.Tick(100.0);
+    if (!cardShownBeforeTheSolve) shown.Key(Qt::Key_F1);
+    QCOMPARE(CardLines(shown).value(2), QString("Solved in 1 moves, 00:42"));
+
+    shown.Key(Qt::Key_U);
+    QVERIFY(!shown.game.IsSolved());
+    shown.Tick(30.0);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+    QCOMPARE(CardLines(shown).value(2), QString("Solved in 1 moves, 00:42"));
+  }
+
+  // The outline is what tells the hovered cube apart without colour: black appears only with C,
+  // and only around that cube.
+  void contrastKeyOutlinesTheHoveredCube() {
+    ShownGame shown({3, 3, 3});
+    const QPoint hovered = shown.FrontFacePixel(2, 1, 1);
+    shown.MoveTo(hovered);
+    QVERIFY(shown.game.HoverCube());
+    const QImage plain = shown.Frame();
+    QCOMPARE(BlackPixels(plain), 0);
+
+    shown.Key(Qt::Key_C);
+    const QImage outlined = shown.Frame();
+    // The outline lies within one step of the lattice from the hovered cube's centre.
+    const int reach = (shown.FrontFacePixel(2, 2, 1) - hovered).manhattanLength();
+    const QRect around(hovered - QPoint(reach, reach), QSize(2 * reach, 2 * reach));
+    const int black = BlackPixels(outlined);
+    QVERIFY2(black > 0, "no outline");
+    QCOMPARE(BlackPixels(Part(outlined, around)), black);
+
+    shown.Key(Qt::Key_C);
+    QCOMPARE(shown.Frame(), plain);
+  }
+
+  // The card takes no clicks: a cube under it is hovered and switched as if it were not there.
+  void clickThroughTheCardReachesTheCube() {
+    ShownGame shown({3, 3, 3});
+    ZoomIn(shown, 12);
+    shown.Key(Qt::Key_F1);
+    const std::optional<QPoint> onCard = FrontCubeUnder(shown, shown.game.StatusCard().geometry());
+    QVERIFY2(onCard, "no cube under the card: zoom in further");
+    // Delivered to the window, as the window system does, so Qt itself decides who gets it.
+    QWindow* window = shown.game.windowHandle();
+    QTest::mouseMove(window, *onCard);
+    QVERIFY(shown.game.HoverCube());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *onCard);
+    QCOMPARE(shown.game.Session().MoveCount(), 1);
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+  }
+};
+
+QTEST_MAIN(CardTest)
+#include "test_card.moc"

@@ -1,0 +1,74 @@
+// The card's words: the play clock's format and the status lines for every state of the par.
+#include <QtTest>
+
+#include "view/statuscard.h"
+
+using namespace cubeflip;
+
+Q_DECLARE_METATYPE(StatusFacts)
+
+namespace {
+
+QStringList Listed(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& line : lines) out << QString::fromStdString(line);
+  return out;
+}
+
+}  // namespace
+
+class StatusCardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clockShowsMinutesThenHours_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start") << 0.0 << "00:00";
+    QTest::newRow("part of a second is not rounded up") << 0.999 << "00:00";
+    QTest::newRow("a minute and five") << 65.0 << "01:05";
+    QTest::newRow("last second before the hour") << 3599.9 << "59:59";
+    QTest::newRow("an hour") << 3600.0 << "1:00:00";
+    QTest::newRow("past an hour") << 3725.0 << "1:02:05";
+    QTest::newRow("past ten hours") << 36061.0 << "10:01:01";
+    QTest::newRow("a clock that ran backwards") << -3.0 << "00:00";
+  }
+  void clockShowsMinutesThenHours() {
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(ClockText(seconds)), text);
+  }
+
+  void linesFollowTheFacts_data() {
+    QTest::addColumn<StatusFacts>("facts");
+    QTest::addColumn<QStringList>("lines");
+    using enum ParFacts::State;
+    QTest::newRow("par pending") << StatusFacts{.moves = 2, .par = {Pending}, .seconds = 3.5}
+                                 << QStringList{"Moves 2    Par \u2026", "Hints 0", "Time 00:03"};
+    QTest::newRow("par exact") << StatusFacts{.moves = 0, .par = {Known, 5, true}, .hints = 1}
+                               << QStringList{"Moves 0    Par 5", "Hints 1", "Time 00:00"};
+    QTest::newRow("par not exact")
+        << StatusFacts{.moves = 12, .par = {Known, 7, false}, .seconds = 65.0}
+        << QStringList{"Moves 12    Par \u2264 7", "Hints 0", "Time 01:05"};
+    QTest::newRow("box too big for the solver")
+        << StatusFacts{.moves = 1, .par = {Unchecked}, .hints = 3}
+        << QStringList{"Moves 1    Par \u2014", "Not checked: this box is too big", "Hints 3",
+                       "Time 00:00"};
+    // Moves made after the solve do not change what the solve took.
+    QTest::newRow("solved") << StatusFacts{.moves = 6,
+                                           .par = {Known, 4, true},
+                                           .seconds = 125.0,
+                                           .solved = true,
+                                           .solvedMoves = 4}
+                            << QStringList{"Moves 6    Par 4", "Hints 0",
+                                           "Solved in 4 moves, 02:05"};
+  }
+  void linesFollowTheFacts() {
+    QFETCH(StatusFacts, facts);
+    QFETCH(QStringList, lines);
+    QCOMPARE(Listed(StatusLines(facts)), lines);
+  }
+};
+
+QTEST_APPLESS_MAIN(StatusCardTest)
+#include "test_statuscard.moc"
