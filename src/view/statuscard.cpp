@@ -48,21 +48,17 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
   return lines;
 }
 
+// Short words, so that the card stays clear of the box in the middle of the view.
 const std::vector<ControlGroup>& ControlGroups() {
   static const std::vector<ControlGroup> groups = {
-      {"Mouse",
-       {{"Left click", "switch the cube and its neighbours"},
-        {"Right drag", "turn the box"},
-        {"Wheel", "zoom"}}},
-      {"Cursor", {{"Arrows, Page Up/Down", "move the cursor"}, {"Space", "switch at the cursor"}}},
-      {"Camera", {{"Shift+arrows", "turn the box"}, {"Home", "back to the start view"}}},
-      {"History", {{"U, Ctrl+Z", "undo"}, {"R, Ctrl+Y, Ctrl+Shift+Z", "redo"}, {"F5", "restart"}}},
-      {"Hints", {{"H", "show one move"}, {"S", "show a whole solution"}}},
-      {"Inside the box",
-       {{"] and [", "peel a layer, put it back"},
-        {"+ and -", "spread the cubes, close them"},
-        {"G", "ghosts of unlit cubes"}}},
-      {"Help", {{"C", "contrast outlines"}, {"F1, ?", "this card"}}},
+      {"Mouse", {{"Left click", "switch a cube"}, {"Right drag", "turn"}, {"Wheel", "zoom"}}},
+      {"Cursor", {{"Arrows, PgUp, PgDn", "move"}, {"Space", "switch"}}},
+      {"Camera", {{"Shift+arrows", "turn"}, {"Home", "start view"}}},
+      {"History",
+       {{"U, Ctrl+Z", "undo"}, {"R, Ctrl+Y", "redo"}, {"Ctrl+Shift+Z", "redo"}, {"F5", "restart"}}},
+      {"Hints", {{"H", "next move"}, {"S", "solution"}}},
+      {"Inside the box", {{"] [", "peel, put back"}, {"+ -", "spread, close"}, {"G", "ghosts"}}},
+      {"Help", {{"C", "contrast"}, {"F1, ?", "this card"}}},
   };
   return groups;
 }

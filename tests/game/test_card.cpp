@@ -131,6 +131,21 @@ class CardTest : public QObject {
     shown.Key(Qt::Key_U);
     QCOMPARE(shown.game.Session().MoveCount(), 0);
     QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+
+    // Par arrives from the solver's thread; a hint counts once it is shown.
+    QTRY_VERIFY(shown.game.Session().StartPar().has_value());
+    QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
+    QVERIFY(CardLines(shown).value(0).startsWith("Moves 0    Par "));
+    shown.Key(Qt::Key_H);
+    QTRY_COMPARE(shown.game.Session().HintsUsed(), 1);
+    QCOMPARE(CardLines(shown).value(1), QString("Hints 1"));
+  }
+
+  void cardSaysWhenTheBoxIsBeyondTheSolver() {
+    ShownGame shown({150, 150, 150});
+    shown.Key(Qt::Key_F1);
+    QCOMPARE(CardLines(shown).value(0), QString("Moves 0    Par \u2014"));
+    QCOMPARE(CardLines(shown).value(1), QString("Not checked: this box is too big"));
   }
 
   // The card shown later reads what happened while it was hidden.
