@@ -8,17 +8,11 @@
 
 #include "puzzle/grid.h"
 #include "puzzle/solver.h"
+#include "sizearguments.h"
 
 namespace {
 
 using cubeflip::GridSize;
-
-bool ParseSize(const char* text, GridSize& size) {
-  char x = 0;
-  char y = 0;
-  return std::sscanf(text, "%d%c%d%c%d", &size.x, &x, &size.y, &y, &size.z) == 5 && x == 'x' &&
-         y == 'x' && size.x >= 0 && size.y >= 0 && size.z >= 0;
-}
 
 void Measure(GridSize size) {
   const cubeflip::LightsOutSolver solver(size);
@@ -41,15 +35,6 @@ void Measure(GridSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> sizes(argv + 1, argv + argc);
-  if (sizes.empty()) sizes = {"5x5x5", "6x6x6", "8x8x8", "9x9x9"};
-  for (const std::string& text : sizes) {
-    GridSize size;
-    if (!ParseSize(text.c_str(), size)) {
-      std::fprintf(stderr, "not a size: %s (expected e.g. 5x5x5)\n", text.c_str());
-      return 2;
-    }
-    Measure(size);
-  }
-  return 0;
+  return benchsupport::ForEachSizeArgument(argc, argv, {"5x5x5", "6x6x6", "8x8x8", "9x9x9"},
+                                           Measure);
 }

@@ -13,6 +13,7 @@
 #include "puzzle/grid.h"
 #include "puzzle/lightchase.h"
 #include "puzzle/solver.h"
+#include "sizearguments.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ double BestMilliseconds(const std::function<void()>& run) {
     best = round == 0 ? took.count() : std::min(best, took.count());
   }
   return best;
-}
-
-bool ParseSize(const char* text, GridSize& size) {
-  char x = 0;
-  char y = 0;
-  return std::sscanf(text, "%d%c%d%c%d", &size.x, &x, &size.y, &y, &size.z) == 5 && x == 'x' &&
-         y == 'x' && size.x >= 0 && size.y >= 0 && size.z >= 0;
 }
 
 void Measure(GridSize size) {
@@ -68,17 +62,7 @@ void Measure(GridSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> sizes(argv + 1, argv + argc);
-  if (sizes.empty()) {
-    sizes = {"20x20x20", "32x32x32", "64x64x64", "84x84x84", "100x100x100", "100x100x20"};
-  }
-  for (const std::string& text : sizes) {
-    GridSize size;
-    if (!ParseSize(text.c_str(), size)) {
-      std::fprintf(stderr, "not a size: %s (expected e.g. 5x5x5)\n", text.c_str());
-      return 2;
-    }
-    Measure(size);
-  }
-  return 0;
+  return benchsupport::ForEachSizeArgument(
+      argc, argv, {"20x20x20", "32x32x32", "64x64x64", "84x84x84", "100x100x100", "100x100x20"},
+      Measure);
 }

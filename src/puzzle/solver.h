@@ -69,9 +69,7 @@ class LightsOutSolver {
   // Presses in visiting order: one bit a cell, bit (i * y + j) * z + k.
   using BoxBits = std::vector<std::uint64_t>;
 
-  std::int64_t VisitingOffset(CellIndex cell) const {
-    return (std::int64_t{cell.i} * size_.y + cell.j) * size_.z + cell.k;
-  }
+  std::int64_t VisitingOffset(CellIndex cell) const { return size_.Offset(cell); }
   LayerBits ReadBoard(const PuzzleGrid& grid) const;
   // c: the lamps `board` leaves lit on the last layer when nothing is pressed on the first.
   std::vector<std::uint64_t> LeftLit(const LayerBits& board) const;

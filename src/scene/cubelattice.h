@@ -87,7 +87,7 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   static_assert(sizeof(CubeState) == kBytesPerCube);
 
   std::int64_t Offset(CellIndex index) const {
-    return (std::int64_t{index.i} * size_.y + index.j) * size_.z + index.k;
+    return size_.Offset(index);
   }
   QVector3D LocalCentre(CellIndex index) const {
     return spacing_ * QVector3D(static_cast<float>(index.i), static_cast<float>(index.j),
