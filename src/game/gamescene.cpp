@@ -73,6 +73,9 @@ void GameScene::Build(GridSize size) {
   cubes_->SetBox(size, kSpacing);
   cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
   cubes_->SetWireWidth(kGhostWidth);
+  normalSlot_ = cubes_->MaterialSlot(CubeMaterial(kNormalColour));
+  highlightSlot_ = cubes_->MaterialSlot(CubeMaterial(kHighlightColour));
+  ghostSlot_ = cubes_->MaterialSlot(CubeMaterial(kGhostColour));
   for (std::uint8_t marks = 1; marks <= kAllMarks; ++marks) {
     cubes_->SetMarkStyle(marks, MarkStyle(marks));
   }
@@ -96,8 +99,7 @@ float GameScene::Spacing() const {
 void GameScene::ShowLook(CellIndex cell, CellLook look) {
   cubes_->SetCubeShape(cell, LatticeShape(look.shape));
   if (look.shape == CellShape::Ghost && look.tint == CellTint::Normal) {
-    static const TGLMaterial ghost = CubeMaterial(kGhostColour);
-    cubes_->SetCubeMaterial(cell, ghost);
+    cubes_->SetCubeMaterialSlot(cell, ghostSlot_);
   } else {
     Paint(cell, look.tint);
   }
@@ -105,9 +107,7 @@ void GameScene::ShowLook(CellIndex cell, CellLook look) {
 }
 
 void GameScene::Paint(CellIndex cell, CellTint tint) {
-  static const TGLMaterial normal = CubeMaterial(kNormalColour);
-  static const TGLMaterial highlight = CubeMaterial(kHighlightColour);
-  cubes_->SetCubeMaterial(cell, tint == CellTint::Highlight ? highlight : normal);
+  cubes_->SetCubeMaterialSlot(cell, tint == CellTint::Highlight ? highlightSlot_ : normalSlot_);
 }
 
 void GameScene::ResetCamera() {

@@ -78,6 +78,10 @@ class GameScene {
 
  private:
   TGLCubeLattice* cubes_ = nullptr;
+  // The lattice's palette slots of the cubes' colours, found once per build.
+  std::uint8_t normalSlot_ = 0;
+  std::uint8_t highlightSlot_ = 0;
+  std::uint8_t ghostSlot_ = 0;
 };
 
 }  // namespace cubeflip

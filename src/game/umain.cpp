@@ -155,8 +155,13 @@ void TfrmGame::RandomizeGrid() {
 void TfrmGame::BeginSession() {
   session_.Begin();
   FollowBoardWithHints(std::nullopt);
-  const GridSize size = Cells.Size();
-  if (!LightsOutSolver::Covers(size)) return;
+  if (isVisible()) WorkOutPar();
+}
+
+// Par belongs to a game being played: it is worked out once the window shows, for the board the
+// game starts from.
+void TfrmGame::WorkOutPar() {
+  if (!LightsOutSolver::Covers(Cells.Size())) return;
   parWork_.Run([this, board = BoardCopy()] {
     const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size());
     const auto par = solver ? solver->ShortestKnownSolution(board) : std::nullopt;
@@ -418,6 +423,7 @@ void TfrmGame::Peel(bool more) {
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   clockRunning_ = !solvedInMoves_;
+  if (!session_.StartPar()) WorkOutPar();
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -425,84 +431,85 @@ void TfrmGame::showEvent(QShowEvent* event) {
 // the extras beyond the mouse game.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
   const std::optional<GameCommand> command = CommandForKey(event->key(), event->modifiers());
-  if (command && Execute(*command)) {
+  if (command) {
+    Execute(*command);
     event->accept();
   } else {
     QDialog::keyPressEvent(event);
   }
 }
 
-bool TfrmGame::Execute(GameCommand command) {
+void TfrmGame::Execute(GameCommand command) {
   switch (command) {
     case GameCommand::Nothing:
-      return true;
+      return;
     case GameCommand::Undo:
       StepHistory(&PlaySession::Undo);
-      return true;
+      return;
     case GameCommand::Redo:
       StepHistory(&PlaySession::Redo);
-      return true;
+      return;
     case GameCommand::Restart:
       StepHistory(&PlaySession::Restart);
-      return true;
+      return;
     case GameCommand::CursorLeft:
       MoveCursor(CursorKey::Left);
-      return true;
+      return;
     case GameCommand::CursorRight:
       MoveCursor(CursorKey::Right);
-      return true;
+      return;
     case GameCommand::CursorUp:
       MoveCursor(CursorKey::Up);
-      return true;
+      return;
     case GameCommand::CursorDown:
       MoveCursor(CursorKey::Down);
-      return true;
+      return;
     case GameCommand::CursorAway:
       MoveCursor(CursorKey::Away);
-      return true;
+      return;
     case GameCommand::CursorTowards:
       MoveCursor(CursorKey::Towards);
-      return true;
+      return;
     case GameCommand::PressAtCursor:
       PressAtCursor();
-      return true;
+      return;
     // Dragging left turns the box as the pointer goes: a turn of +5 degrees, like LastMouseX - X.
     case GameCommand::OrbitLeft:
       GLCamera.MoveAroundTarget(0.0, kOrbitKeyPixels);
-      return true;
+      return;
     case GameCommand::OrbitRight:
       GLCamera.MoveAroundTarget(0.0, -kOrbitKeyPixels);
-      return true;
+      return;
     case GameCommand::OrbitUp:
       GLCamera.MoveAroundTarget(kOrbitKeyPixels, 0.0);
-      return true;
+      return;
     case GameCommand::OrbitDown:
       GLCamera.MoveAroundTarget(-kOrbitKeyPixels, 0.0);
-      return true;
+      return;
     case GameCommand::CameraHome:
       scene_.ResetCamera();
-      return true;
+      return;
     case GameCommand::PeelLayer:
       Peel(true);
-      return true;
+      return;
     case GameCommand::PutLayerBack:
       Peel(false);
-      return true;
+      return;
     case GameCommand::Spread:
       scene_.SetSpacing(
           std::min(scene_.Spacing() + GameScene::kSpacingStep, GameScene::kWidestSpacing));
-      return true;
+      return;
     case GameCommand::Close:
       scene_.SetSpacing(std::max(scene_.Spacing() - GameScene::kSpacingStep, GameScene::kSpacing));
-      return true;
+      return;
     case GameCommand::ToggleGhosts:
       view_.ghosts = !view_.ghosts;
       ShowAllCells();
-      return true;
+      return;
     // Hints need the solver; on boxes beyond it the keys do nothing.
     case GameCommand::ShowHint:
       if (LightsOutSolver::Covers(Cells.Size())) AskForHints(ViewState::Hints::NextMove);
-      return true;
+      return;
     case GameCommand::ToggleSolution:
       if (view_.hints == ViewState::Hints::Solution) {
         hintWork_.Cancel();
@@ -513,19 +520,17 @@ bool TfrmGame::Execute(GameCommand command) {
         AskForHints(ViewState::Hints::Solution);
         RefreshCard();
       }
-      return true;
+      return;
     case GameCommand::ToggleCard:
       card_->setVisible(!card_->isVisible());
       card_->raise();
       RefreshCard();
-      return true;
+      return;
     case GameCommand::ToggleContrast:
       view_.contrast = !view_.contrast;
       if (view_.hover) ShowCell(*view_.hover);
       for (CellIndex cell : view_.hintMarks) ShowCell(cell);
-      return true;
-    default:
-      return false;
+      return;
   }
 }
 

@@ -96,8 +96,8 @@ class TfrmGame : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Carries out what a key asks for; false when it asks for nothing the game does.
-  bool Execute(GameCommand command);
+  // Carries out what a key asks for.
+  void Execute(GameCommand command);
   // Shows the look the board and the view's state give `cell`.
   void ShowCell(CellIndex cell);
   void ShowAllCells();
@@ -111,6 +111,7 @@ class TfrmGame : public QDialog {
   void NoteIfSolved();
   // A board set by other means than a move: a new session, its par worked out afresh.
   void BeginSession();
+  void WorkOutPar();
   // After every change of the board: a next-move mark goes, a solution shown is brought up to date
   // (at once without `pressed`, then exactly once the solver answers).
   void FollowBoardWithHints(std::optional<CellIndex> pressed);

@@ -106,10 +106,13 @@ void TGLCubeLattice::SetCubeMark(CellIndex index, std::uint8_t slot) {
 }
 
 void TGLCubeLattice::SetCubeMaterial(CellIndex index, const TGLMaterial& material) {
-  std::uint8_t& slot = cubes_[Offset(index)].material;
-  const std::uint8_t wanted = MaterialSlot(material);
-  if (slot == wanted) return;
-  slot = wanted;
+  SetCubeMaterialSlot(index, MaterialSlot(material));
+}
+
+void TGLCubeLattice::SetCubeMaterialSlot(CellIndex index, std::uint8_t slot) {
+  std::uint8_t& current = cubes_[Offset(index)].material;
+  if (current == slot) return;
+  current = slot;
   NotifyChange();
 }
 

@@ -73,6 +73,10 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   const std::vector<TGLMaterial>& Materials() const { return materials_; }
   std::uint8_t CubeMaterialSlot(CellIndex index) const { return cubes_[Offset(index)].material; }
   void SetCubeMaterial(CellIndex index, const TGLMaterial& material);
+  // The slot of `material`, added to the palette if new: setting a cube's slot spares a search
+  // of the palette for every cube of a whole-grid change.
+  std::uint8_t MaterialSlot(const TGLMaterial& material);
+  void SetCubeMaterialSlot(CellIndex index, std::uint8_t slot);
 
   static constexpr std::size_t kBytesPerCube = 2;
 
@@ -86,14 +90,11 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   };
   static_assert(sizeof(CubeState) == kBytesPerCube);
 
-  std::int64_t Offset(CellIndex index) const {
-    return size_.Offset(index);
-  }
+  std::int64_t Offset(CellIndex index) const { return size_.Offset(index); }
   QVector3D LocalCentre(CellIndex index) const {
     return spacing_ * QVector3D(static_cast<float>(index.i), static_cast<float>(index.j),
                                 static_cast<float>(index.k));
   }
-  std::uint8_t MaterialSlot(const TGLMaterial& material);
 
   GridSize size_;
   float spacing_ = 1.0f;
