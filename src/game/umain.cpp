@@ -133,22 +133,21 @@ void TfrmGame::SetAllCells(bool value) {
 }
 
 // Making a large random board winnable needs its size's solver, which can take a good part of a
-// second to build: it is built on another thread while the window waits under a wait cursor,
-// repainting but taking no input.
+// second to build, and a long box's board takes a while to judge: the board is drawn and made
+// winnable on another thread while the program waits under a wait cursor, repainting but taking no
+// input. Then the grid takes the board, and the cubes whose cells changed follow.
 void TfrmGame::RandomizeGrid() {
-  const GridSize size = Cells.Size();
-  if (LightsOutSolver::Covers(size) && size.CellCount() > 0) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop wait;
-    TBackgroundWork build;
-    build.Run([size, &wait] {
-      SolverFor(size);  // kept in the cache for the draw below
-      return [&wait] { wait.quit(); };
-    });
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
-  }
-  Cells.RandomizeGrid(FreshSeed());
+  PuzzleGrid board = BoardCopy();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QEventLoop wait;
+  TBackgroundWork draw;
+  draw.Run([&board, &wait, seed = FreshSeed()] {
+    board.RandomizeGrid(seed);
+    return [&wait] { wait.quit(); };
+  });
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
+  QApplication::restoreOverrideCursor();
+  Cells.SetBoard(board.Board());
   BeginSession();
 }
 

@@ -120,6 +120,18 @@ class HintsTest : public QObject {
     QVERIFY(shown.game.Session().StartPar()->exact);
   }
 
+  // The board is drawn and made winnable on another thread; the grid the window shows gets it.
+  void randomBoardsOfTheWindowAreWinnable() {
+    ShownGame shown({5, 5, 5});
+    for (int game = 0; game < 5; ++game) {
+      shown.game.btnRandomClick();
+      QVERIFY(cubeflip::SolverFor({5, 5, 5})->IsSolvable(shown.game.Cells));
+      QCOMPARE(shown.CubesOutOfStep(), QList<CellIndex>{});
+      // About half lit, as drawn, not the all-lit board the game started with.
+      QVERIFY(shown.game.Cells.LitCount() > 25 && shown.game.Cells.LitCount() < 100);
+    }
+  }
+
   void hintKeysDoNothingOnBoxesBeyondTheSolver() {
     ShownGame shown({150, 150, 150});
     shown.Key(Qt::Key_H);
