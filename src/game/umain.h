@@ -56,7 +56,7 @@ class TfrmGame : public QDialog {
   TGLSceneViewer* GLSceneViewer() const;
   // The status and help card (F1); hidden until asked for.
   const TStatusCard& StatusCard() const { return *card_; }
-  PlaySession& Session() { return session_; }
+  const PlaySession& Session() const { return session_; }
   const ViewState& View() const { return view_; }
 
  private:

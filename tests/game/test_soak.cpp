@@ -210,7 +210,7 @@ QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
 // Undoing every step gives the session's start board, and redoing every step gives back the board
 // and move count of now; the picture follows throughout.
 QString BrokenHistory(ShownGame& shown) {
-  cubeflip::PlaySession& session = shown.game.Session();
+  const cubeflip::PlaySession& session = shown.game.Session();
   const std::vector<bool> now = testsupport::Snapshot(shown.game.Cells);
   const std::int64_t moves = session.MoveCount();
   int redoable = 0;
