@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/apptitle.h"
 #include "game/machinememory.h"
@@ -234,10 +235,15 @@ void TfrmGame::AskForHints(ViewState::Hints hints) {
   });
 }
 
+// A solution shown on a large box has hundreds of thousands of marks, and a move changes few of
+// them: only the cells whose mark comes or goes are shown again.
 void TfrmGame::ShowHintMarks(std::vector<CellIndex> cells) {
   std::swap(cells, view_.hintMarks);
-  for (CellIndex cell : cells) ShowCell(cell);
-  for (CellIndex cell : view_.hintMarks) ShowCell(cell);
+  std::vector<CellIndex> changed;
+  std::set_symmetric_difference(cells.begin(), cells.end(), view_.hintMarks.begin(),
+                                view_.hintMarks.end(), std::back_inserter(changed),
+                                VisitingOrder());
+  for (CellIndex cell : changed) ShowCell(cell);
 }
 
 void TfrmGame::NoteIfSolved() {
