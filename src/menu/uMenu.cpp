@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -20,14 +19,18 @@
 namespace cubeflip {
 namespace {
 
-// The banner as the screen shows it, `pixelRatio` device pixels to a logical one. It is resampled
-// here, once, to exactly the device pixels it covers (by plain repetition at a whole ratio, which
-// adds no blur; smoothly at a fractional one), so the painter copies it without scaling it again.
-// The art exists at one size only: a sharper banner needs it drawn larger by resources/art.
+// The banner's size in the window's own pixels: the art as drawn for a screen of ratio 1.
+constexpr QSize kBannerSize{640, 146};
+
+// The banner as the screen shows it, `pixelRatio` device pixels to a logical one. Denser screens
+// get the art drawn at twice the size, so the lettering is sharper rather than enlarged. It is
+// resampled here, once, to exactly the device pixels it covers (not at all at ratio 2), so the
+// painter copies it without scaling it again.
 QPixmap Banner(qreal pixelRatio) {
-  QFile file(":/banner.jpg");
+  const QString name = pixelRatio > 1.0 ? ":/banner-2x.jpg" : ":/banner.jpg";
+  QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) {
-    qWarning("The title banner is missing from the resources");
+    qWarning("The title banner %s is missing from the resources", qPrintable(name));
     return {};
   }
   const DecodedJpeg banner = DecodeJpeg(file.readAll());
@@ -36,10 +39,11 @@ QPixmap Banner(qreal pixelRatio) {
     return {};
   }
   if (pixelRatio == 1.0) return QPixmap::fromImage(banner.image);
-  const bool wholeRatio = pixelRatio == std::floor(pixelRatio);
+  const QSize onScreenSize = (QSizeF(kBannerSize) * pixelRatio).toSize();
   QImage onScreen =
-      banner.image.scaled(banner.image.size() * pixelRatio, Qt::IgnoreAspectRatio,
-                          wholeRatio ? Qt::FastTransformation : Qt::SmoothTransformation);
+      banner.image.size() == onScreenSize
+          ? banner.image
+          : banner.image.scaled(onScreenSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   onScreen.setDevicePixelRatio(pixelRatio);
   return QPixmap::fromImage(onScreen);
 }

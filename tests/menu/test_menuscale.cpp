@@ -1,6 +1,6 @@
 // The menu on a screen with more than one device pixel per logical pixel (run with QT_SCALE_FACTOR
-// set): the banner covers its device pixels one to one, resampled once from the art, and the
-// credit line still fits.
+// set): the banner covers its device pixels one to one, from art drawn at twice the size and
+// resampled at most once, and the credit line still fits.
 #include <QFile>
 #include <QLabel>
 #include <QtTest>
@@ -33,21 +33,18 @@ class MenuScaleTest : public QObject {
     }
   }
 
-  // At a whole ratio each pixel of the art becomes a square of equal pixels: nothing is blurred.
-  void wholeRatioRepeatsTheArtsPixels() {
+  // At ratio 2 the banner is the art drawn at twice the size, pixel for pixel: sharper lettering,
+  // not the small art enlarged.
+  void ratioTwoShowsTheLargeArtAsDrawn() {
     cubeflip::TfrmMenu menu;
-    const int ratio = static_cast<int>(menu.devicePixelRatioF());
-    if (ratio != menu.devicePixelRatioF()) QSKIP("a fractional ratio resamples smoothly");
-    QFile file(":/banner.jpg");
+    if (menu.devicePixelRatioF() != 2.0) QSKIP("other ratios resample the large art smoothly");
+    QFile file(":/banner-2x.jpg");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QImage art = cubeflip::DecodeJpeg(file.readAll()).image;
+    QImage art = cubeflip::DecodeJpeg(file.readAll()).image;
+    QCOMPARE(art.size(), QSize(1280, 292));
+    art.setDevicePixelRatio(2.0);
     const QImage banner = menu.findChild<QLabel*>("imgHeading")->pixmap().toImage();
-    for (int y = 0; y < art.height(); y += 7)
-      for (int x = 0; x < art.width(); x += 5)
-        for (int d = 0; d < ratio * ratio; ++d) {
-          QCOMPARE(banner.pixelColor(x * ratio + d % ratio, y * ratio + d / ratio),
-                   art.pixelColor(x, y));
-        }
+    QCOMPARE(banner.convertToFormat(art.format()), art);
   }
 
   void creditLineFitsItsText() {
