@@ -416,13 +416,20 @@ void TfrmGame::PressAtCursor() {
 void TfrmGame::Peel(bool more) {
   const GridSize size = Cells.Size();
   if (more && view_.peel.layers == 0) view_.peel = PeelFacing(scene_.CameraFrame());
-  const bool changed = more ? view_.peel.PeelOneMore(size) : view_.peel.PutOneBack();
-  if (!changed) return;
+  std::int32_t layer = 0;  // the one layer that comes or goes
+  if (more) {
+    if (!view_.peel.PeelOneMore(size)) return;
+    layer = view_.peel.InnermostLayer(size);
+  } else {
+    if (view_.peel.layers == 0) return;
+    layer = view_.peel.InnermostLayer(size);
+    view_.peel.PutOneBack();
+  }
   // The cursor may not stay in a peeled layer: it moves inwards to the first layer left.
   if (view_.cursor && view_.peel.Hides(size, *view_.cursor)) {
     SetCursor(view_.peel.FirstLeftFrom(size, *view_.cursor));
   }
-  ShowAllCells();
+  ForEachCellInLayer(size, view_.peel.axis, layer, [this](CellIndex cell) { ShowCell(cell); });
 }
 
 void TfrmGame::showEvent(QShowEvent* event) {

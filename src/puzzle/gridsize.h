@@ -54,6 +54,17 @@ void ForEachCell(GridSize size, Visit visit) {
       for (c.k = 0; c.k < size.z; ++c.k) visit(c);
 }
 
+// Visits, in the same order, the cells whose index along `axis` (0, 1, 2 for i, j, k) is `layer`.
+template <typename Visit>
+void ForEachCellInLayer(GridSize size, int axis, std::int32_t layer, Visit visit) {
+  GridSize slab = size;
+  (axis == 0 ? slab.x : axis == 1 ? slab.y : slab.z) = 1;
+  ForEachCell(slab, [&](CellIndex c) {
+    (axis == 0 ? c.i : axis == 1 ? c.j : c.k) = layer;
+    visit(c);
+  });
+}
+
 // The failures a player meets when asking for a grid, with the exact texts the menu shows.
 class GridSizeError : public std::runtime_error {
  public:

@@ -27,6 +27,11 @@ struct Peel {
     return cell;
   }
 
+  // The index, across the axis, of the peeled layer nearest the box's middle.
+  std::int32_t InnermostLayer(GridSize size) const {
+    return fromHigh ? Component(size, axis) - layers : layers - 1;
+  }
+
   // One more layer, up to all but one of the box's layers across the axis; whether it could.
   bool PeelOneMore(GridSize size) {
     if (layers + 1 >= Component(size, axis)) return false;
