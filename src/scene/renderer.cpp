@@ -183,20 +183,21 @@ EdgeMesh MakeEdgeMesh() {
   return mesh;
 }
 
+// Both programs share the fragment shader; throws when either part does not build.
+void LinkProgram(QOpenGLShaderProgram& program, const char* vertexShader, const char* what) {
+  if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader) ||
+      !program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
+      !program.link()) {
+    throw std::runtime_error(std::string(what) + ": " + program.log().toStdString());
+  }
+}
+
 }  // namespace
 
 TGLSceneRenderer::TGLSceneRenderer() {
   initializeOpenGLFunctions();
-  if (!program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
-      !program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
-      !program_.link()) {
-    throw std::runtime_error("cube shaders: " + program_.log().toStdString());
-  }
-  if (!edgeProgram_.addShaderFromSourceCode(QOpenGLShader::Vertex, kEdgeVertexShader) ||
-      !edgeProgram_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
-      !edgeProgram_.link()) {
-    throw std::runtime_error("edge shaders: " + edgeProgram_.log().toStdString());
-  }
+  LinkProgram(program_, kVertexShader, "cube shaders");
+  LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
   vertexArray_.create();
   QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
 
