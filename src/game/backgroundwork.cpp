@@ -1,58 +1,171 @@
-// A worker thread with a one-piece queue, and results handed back through the event loop.
+// A worker thread with a one-piece queue; answers handed back through the event loop.
 #include "game/backgroundwork.h"
 
 #include <QMetaObject>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace cubeflip {
 
-TBackgroundWork::TBackgroundWork(QObject* parent) : QObject(parent), thread_([this] { Serve(); }) {}
+struct TBackgroundWork::Shared {
+  std::mutex mutex;
+  std::condition_variable wake;
+  Job pending;
+  Failed pendingFailed;
+  std::uint64_t pendingGeneration = 0;
+  CancelToken inHand;  // the running job's token
+  bool running = false;
+  bool stopping = false;
+  // Where answers go; null once the owner is gone. Cleared under `mutex`, so the worker never
+  // posts to an owner being destroyed.
+  TBackgroundWork* owner = nullptr;
+  std::atomic<bool> ended{false};
+};
+
+namespace {
+
+// The threads of owners already gone, joined when the program ends (the finished ones also
+// whenever another is handed over), so that none outlives the program's own clean-up.
+class FinishingWorkers {
+ public:
+  ~FinishingWorkers() {
+    for (Worker& worker : workers_) worker.thread.join();
+  }
+
+  void Adopt(std::shared_ptr<const std::atomic<bool>> ended, std::thread thread) {
+    const std::lock_guard hold(mutex_);
+    std::erase_if(workers_, [](Worker& worker) {
+      if (!*worker.ended) return false;
+      worker.thread.join();
+      return true;
+    });
+    workers_.push_back({std::move(ended), std::move(thread)});
+  }
+
+ private:
+  struct Worker {
+    std::shared_ptr<const std::atomic<bool>> ended;
+    std::thread thread;
+  };
+  std::mutex mutex_;
+  std::vector<Worker> workers_;
+};
+
+FinishingWorkers& Finishing() {
+  static FinishingWorkers workers;
+  return workers;
+}
+
+// Everything a job may throw becomes the reason it failed; only cancelling is no failure.
+std::string FailureOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(std::move(failure));
+  } catch (const std::bad_alloc&) {
+    return kNotEnoughMemory;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+}  // namespace
+
+TBackgroundWork::TBackgroundWork(QObject* parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
+  shared_->owner = this;
+  std::thread([shared = shared_] {
+    for (;;) {
+      Job job;
+      Failed failed;
+      std::uint64_t generation = 0;
+      CancelToken cancel;
+      {
+        std::unique_lock lock(shared->mutex);
+        shared->running = false;
+        shared->wake.wait(lock, [&] { return shared->stopping || shared->pending; });
+        if (shared->stopping) break;
+        job = std::move(shared->pending);
+        failed = std::move(shared->pendingFailed);
+        shared->pending = nullptr;
+        generation = shared->pendingGeneration;
+        shared->inHand = cancel;
+        shared->running = true;
+      }
+      std::function<void()> then;
+      std::exception_ptr failure;
+      try {
+        then = job(cancel);
+      } catch (const WorkCancelled&) {
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // The job's copies go here, off the interface thread.
+      job = nullptr;
+      if (cancel.Cancelled()) continue;
+      std::function<void()> answer;
+      if (failure) {
+        if (failed) {
+          answer = [failed = std::move(failed), reason = FailureOf(failure)] { failed(reason); };
+        }
+      } else {
+        answer = std::move(then);
+      }
+      const std::lock_guard hold(shared->mutex);
+      if (!answer || !shared->owner) continue;
+      TBackgroundWork* owner = shared->owner;
+      // Posted to the owner, the answer is dropped with it if the owner goes first.
+      QMetaObject::invokeMethod(
+          owner,
+          [owner, generation, answer = std::move(answer)] {
+            if (generation == owner->generation_) answer();
+          },
+          Qt::QueuedConnection);
+    }
+    shared->ended = true;
+  }).swap(thread_);
+}
 
 TBackgroundWork::~TBackgroundWork() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    pending_ = nullptr;
+    const std::lock_guard hold(shared_->mutex);
+    shared_->stopping = true;
+    shared_->owner = nullptr;
+    shared_->pending = nullptr;
+    shared_->inHand.Cancel();
   }
-  wake_.notify_one();
-  thread_.join();
+  shared_->wake.notify_one();
+  Finishing().Adopt(std::shared_ptr<const std::atomic<bool>>(shared_, &shared_->ended),
+                    std::move(thread_));
 }
 
-void TBackgroundWork::Run(Work work) {
+void TBackgroundWork::Run(Job job, Failed failed) {
   {
-    std::lock_guard lock(mutex_);
-    pending_ = std::move(work);
-    pendingGeneration_ = ++generation_;
+    const std::lock_guard hold(shared_->mutex);
+    shared_->inHand.Cancel();
+    shared_->pending = std::move(job);
+    shared_->pendingFailed = std::move(failed);
+    shared_->pendingGeneration = ++generation_;
   }
-  wake_.notify_one();
+  shared_->wake.notify_one();
 }
 
 void TBackgroundWork::Cancel() {
-  std::lock_guard lock(mutex_);
-  pending_ = nullptr;
+  const std::lock_guard hold(shared_->mutex);
+  shared_->inHand.Cancel();
+  shared_->pending = nullptr;
   ++generation_;
 }
 
-void TBackgroundWork::Serve() {
-  for (;;) {
-    Work work;
-    std::uint64_t generation = 0;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || pending_; });
-      if (stopping_) return;
-      work = std::move(pending_);
-      pending_ = nullptr;
-      generation = pendingGeneration_;
-    }
-    std::function<void()> then = work();
-    // Posted to this object, the result is dropped with it if the window goes first.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, then = std::move(then)] {
-          if (generation == generation_ && then) then();
-        },
-        Qt::QueuedConnection);
-  }
+bool TBackgroundWork::Busy() const {
+  const std::lock_guard hold(shared_->mutex);
+  return shared_->running || shared_->pending;
 }
 
 }  // namespace cubeflip

@@ -1,43 +1,51 @@
-// Work that may take longer than a frame (building a solver, finding a shortest solution) runs on a
-// thread of its own, one piece at a time; its result comes back to the user-interface thread. A
-// newer piece of work voids the result of any older one still pending, so a stale answer is never
-// shown.
+// Work that may take longer than a frame (building a solver, finding a shortest solution, dealing a
+// random board) runs on a thread of its own, one piece at a time, and answers on the interface
+// thread with a value: what to do with its result, or why it failed. A newer piece of work cancels
+// any older one and voids its answer, so a stale answer is never shown; the owner's end cancels
+// everything and never waits for it.
 #pragma once
 
 #include <QObject>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <string>
 #include <thread>
 
+#include "puzzle/cancel.h"
+
 namespace cubeflip {
+
+// The reason given for a job that ran out of memory.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
 
 class TBackgroundWork : public QObject {
   Q_OBJECT
 
  public:
-  // Runs off the user-interface thread; returns what to do with the result on it.
-  using Work = std::function<std::function<void()>()>;
+  // Runs off the interface thread with a copy of what it needs and a token to look at in its long
+  // loops; returns what to do with its result on the interface thread.
+  using Job = std::function<std::function<void()>(const CancelToken&)>;
+  // Told on the interface thread why a job failed: "not enough memory", or the failure's own text.
+  using Failed = std::function<void(const std::string& reason)>;
 
   explicit TBackgroundWork(QObject* parent = nullptr);
-  // Waits for the piece of work in hand, if any; its result is dropped.
+  // Cancels the work in hand and returns at once. The worker finishes the step it is in (at most
+  // one library call) on its own, touching nothing of its owner, and ends; the program joins it
+  // when it ends.
   ~TBackgroundWork() override;
 
-  void Run(Work work);
-  // Voids every result not yet handed back.
+  void Run(Job job, Failed failed = {});
+  // Cancels the work in hand and voids every answer not yet handed back.
   void Cancel();
+  // Whether a job is waiting or running.
+  bool Busy() const;
 
  private:
-  void Serve();
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  Work pending_;
-  std::uint64_t pendingGeneration_ = 0;
-  bool stopping_ = false;
-  std::uint64_t generation_ = 0;  // of the newest work; read and written on the UI thread only
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
   std::thread thread_;
+  std::uint64_t generation_ = 0;  // of the newest work; read and written on the interface thread
 };
 
 }  // namespace cubeflip

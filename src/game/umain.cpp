@@ -128,6 +128,11 @@ void TfrmGame::ShowAllCells() {
   ForEachCell(Cells.Size(), [this](CellIndex cell) { ShowCell(cell); });
 }
 
+void TfrmGame::SetBoard(const std::vector<std::uint8_t>& board) {
+  Cells.SetBoard(board);
+  BeginSession();
+}
+
 void TfrmGame::SetAllCells(bool value) {
   Cells.SetAllCells(value);
   BeginSession();
@@ -142,8 +147,8 @@ void TfrmGame::RandomizeGrid() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QEventLoop wait;
   TBackgroundWork draw;
-  draw.Run([&board, &wait, seed = FreshSeed()] {
-    board.RandomizeGrid(seed);
+  draw.Run([&board, &wait, seed = FreshSeed()](const CancelToken& cancel) {
+    board.RandomizeGrid(seed, cancel);
     return [&wait] { wait.quit(); };
   });
   wait.exec(QEventLoop::ExcludeUserInputEvents);
@@ -162,9 +167,9 @@ void TfrmGame::BeginSession() {
 // game starts from.
 void TfrmGame::WorkOutPar() {
   if (!LightsOutSolver::Covers(Cells.Size())) return;
-  parWork_.Run([this, board = BoardCopy()] {
-    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size());
-    const auto par = solver ? solver->ShortestKnownSolution(board) : std::nullopt;
+  parWork_.Run([this, board = BoardCopy()](const CancelToken& cancel) {
+    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size(), cancel);
+    const auto par = solver ? solver->ShortestKnownSolution(board, cancel) : std::nullopt;
     return [this, par] {
       if (!par) return;
       session_.SetStartPar({static_cast<std::int64_t>(par->presses.size()), par->exact});
@@ -214,9 +219,9 @@ void TfrmGame::FollowBoardWithHints(std::optional<CellIndex> pressed) {
 
 void TfrmGame::AskForHints(ViewState::Hints hints) {
   view_.hints = hints;
-  hintWork_.Run([this, hints, board = BoardCopy()] {
-    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size());
-    auto solution = solver ? solver->ShortestKnownSolution(board) : std::nullopt;
+  hintWork_.Run([this, hints, board = BoardCopy()](const CancelToken& cancel) {
+    const std::shared_ptr<const LightsOutSolver> solver = SolverFor(board.Size(), cancel);
+    auto solution = solver ? solver->ShortestKnownSolution(board, cancel) : std::nullopt;
     return [this, hints, solution = std::move(solution)]() mutable {
       if (view_.hints != hints) return;
       std::vector<CellIndex> marks =

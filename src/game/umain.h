@@ -41,6 +41,8 @@ class TfrmGame : public QDialog {
   void SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z);
   // These two set the board by other means than a move, and so begin a new session on it.
   void SetAllCells(bool value);
+  // A board dealt elsewhere, of this grid's size: a new session on it.
+  void SetBoard(const std::vector<std::uint8_t>& board);
   // A random pattern that can always be won (see PuzzleGrid::RandomizeGrid).
   void RandomizeGrid();
   void ToggleCube(const std::optional<TGLCube>& cube);

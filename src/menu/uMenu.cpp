@@ -1,6 +1,7 @@
 // The menu window: the title screen where the player types the box's sizes and starts a game.
 #include "menu/uMenu.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,7 +14,9 @@
 #include "game/umain.h"
 #include "menu/jpegimage.h"
 #include "menu/sizetext.h"
+#include "puzzle/grid.h"
 #include "puzzle/gridsize.h"
+#include "puzzle/random.h"
 #include "ui_frmMenu.h"
 
 namespace cubeflip {
@@ -82,9 +85,15 @@ void TfrmMenu::btnRandomGameClick() {
   StartGame(Pattern::kRandom);
 }
 
-// Closing the menu ends the program, so a game still in progress ends with it.
+// Closing the menu ends the program, so a game still in progress, or being dealt, ends with it.
 void TfrmMenu::closeEvent(QCloseEvent* event) {
   closed_ = true;
+  if (dealing_) {
+    dealWork_.Cancel();
+    EndDeal();
+    delete GameForm;
+    GameForm = nullptr;
+  }
   if (GameForm) GameForm->close();
   QWidget::closeEvent(event);
 }
@@ -94,6 +103,7 @@ void TfrmMenu::btnQuitClick() {
 }
 
 void TfrmMenu::StartGame(Pattern pattern) {
+  if (GameForm) return;  // one game at a time, also while its board is dealt
   QString failure;
   // Exceptions may not cross Qt's event loop, so every failure of the start ends here.
   try {
@@ -111,9 +121,49 @@ void TfrmMenu::StartGame(Pattern pattern) {
     return;
   }
 
+  if (pattern == Pattern::kRandom) {
+    DealThenPlay();
+  } else {
+    PlayGame();
+  }
+}
+
+// Making a large random board winnable needs its size's solver, which can take a good part of a
+// second to build. No input reaches a board before the game window shows it, and the disabled
+// menu cannot start a second game meanwhile.
+void TfrmMenu::DealThenPlay() {
+  dealing_ = true;
+  setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PuzzleGrid board = GameForm->Cells;
+  board.SetCellChangedHandler(nullptr);
+  dealWork_.Run(
+      [this, board = std::move(board), seed = FreshSeed()](const CancelToken& cancel) mutable {
+        board.RandomizeGrid(seed, cancel);
+        return std::function<void()>([this, dealt = board.Board()] {
+          EndDeal();
+          GameForm->SetBoard(dealt);
+          PlayGame();
+        });
+      },
+      [this](const std::string& reason) {
+        EndDeal();
+        delete GameForm;
+        GameForm = nullptr;
+        ShowError(reason == kNotEnoughMemory ? QString(kOutOfMemory) : QString::fromStdString(reason));
+      });
+}
+
+void TfrmMenu::EndDeal() {
+  if (!dealing_) return;
+  dealing_ = false;
+  QApplication::restoreOverrideCursor();
+  setEnabled(true);
+}
+
+void TfrmMenu::PlayGame() {
   const QPoint placed = pos();
   hide();
-  if (pattern == Pattern::kRandom) GameForm->RandomizeGrid();
   GameForm->exec();
   delete GameForm;
   GameForm = nullptr;

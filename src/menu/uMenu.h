@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "game/backgroundwork.h"
+
 namespace Ui {
 class frmMenu;
 }
@@ -36,6 +38,12 @@ class TfrmMenu : public QWidget {
   // Starts a game on the field sizes and plays it in a modal game window; on a bad size, tells
   // the player and stays in the menu.
   void StartGame(Pattern pattern);
+  // Deals a random board for GameForm on the worker, the menu disabled under a wait cursor (still
+  // repainting) meanwhile, then plays the game on it.
+  void DealThenPlay();
+  void EndDeal();
+  // Shows GameForm modally, the menu hidden, and frees it when the player closes it.
+  void PlayGame();
   // Sizes GameForm's grid from the fields; the message for the player when a text is no number.
   // SetGridSize's own failures are thrown.
   QString SizeGameGrid();
@@ -43,6 +51,9 @@ class TfrmMenu : public QWidget {
 
   std::unique_ptr<Ui::frmMenu> ui_;
   bool closed_ = false;
+  bool dealing_ = false;
+  // Last, so that it is cancelled before anything its answers touch goes.
+  TBackgroundWork dealWork_;
 };
 
 }  // namespace cubeflip

@@ -1,6 +1,7 @@
 // Exhaustive Gray-code walk over small kernels, bounded greedy descent over the others.
 #include "puzzle/cosetsearch.h"
 
+#include <algorithm>
 #include <bit>
 
 // Both searches count the bits of every word at every step. The x86-64 baseline has no POPCNT
@@ -21,6 +22,8 @@ constexpr int kMostRowsWalked = 24;
 constexpr std::int64_t kWalkWordSteps = std::int64_t{1} << 28;
 // Word steps of the greedy descent.
 constexpr std::int64_t kDescentWordSteps = std::int64_t{1} << 27;
+// Word steps between two looks at the cancel token: well under a millisecond.
+constexpr std::int64_t kWordStepsPerCancelCheck = std::int64_t{1} << 16;
 
 // The ones of a ^ b, or of a ^ b ^ c.
 inline std::int64_t OnesOfSum(const std::uint64_t* a, const std::uint64_t* b, int words) {
@@ -36,13 +39,16 @@ inline std::int64_t OnesOfSum(const std::uint64_t* a, const std::uint64_t* b,
 }
 
 CUBEFLIP_POPCNT_CLONE void WalkEveryMember(std::vector<std::uint64_t>& bits,
-                                           const BitMatrix& basis) {
+                                           const BitMatrix& basis, const CancelToken& cancel) {
   const int words = basis.Words();
   std::vector<std::uint64_t> member = bits;
   std::int64_t fewest = OnesIn(bits.data(), words);
   std::uint32_t fewestCode = 0;
   const std::uint32_t members = std::uint32_t{1} << basis.Rows();
+  const auto stepsPerCheck =
+      static_cast<std::uint32_t>(std::max<std::int64_t>(1, kWordStepsPerCancelCheck / words));
   for (std::uint32_t step = 1; step < members; ++step) {
+    if (step % stepsPerCheck == 0) cancel.ThrowIfCancelled();
     // Gray code: step n flips the basis row of n's lowest set bit.
     const std::uint64_t* row = basis.Row(std::countr_zero(step));
     std::int64_t ones = 0;
@@ -61,7 +67,7 @@ CUBEFLIP_POPCNT_CLONE void WalkEveryMember(std::vector<std::uint64_t>& bits,
 }
 
 CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
-                                           const BitMatrix& basis) {
+                                           const BitMatrix& basis, const CancelToken& cancel) {
   const int words = basis.Words();
   std::int64_t ones = OnesIn(bits.data(), words);
   std::int64_t spent = 0;
@@ -69,6 +75,7 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
   while (lowered && spent < kDescentWordSteps) {
     lowered = false;
     for (int r = 0; r < basis.Rows(); ++r, spent += words) {
+      cancel.ThrowIfCancelled();
       const std::int64_t after = OnesOfSum(bits.data(), basis.Row(r), words);
       if (after < ones) {
         XorInto(bits.data(), basis.Row(r), words);
@@ -78,6 +85,7 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
     }
     // A pair can lower the count where neither row alone does.
     for (int r = 0; !lowered && r < basis.Rows() && spent < kDescentWordSteps; ++r) {
+      cancel.ThrowIfCancelled();
       for (int s = r + 1; s < basis.Rows(); ++s, spent += words) {
         const std::int64_t after = OnesOfSum(bits.data(), basis.Row(r), basis.Row(s), words);
         if (after < ones) {
@@ -93,13 +101,14 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
 
 }  // namespace
 
-bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
+                         const CancelToken& cancel) {
   if (basis.Rows() <= kMostRowsWalked &&
       (std::int64_t{1} << basis.Rows()) * basis.Words() <= kWalkWordSteps) {
-    WalkEveryMember(bits, basis);
+    WalkEveryMember(bits, basis, cancel);
     return true;
   }
-  DescendGreedily(bits, basis);
+  DescendGreedily(bits, basis, cancel);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/bitmatrix.h"
+#include "puzzle/cancel.h"
 
 namespace cubeflip {
 
@@ -13,7 +14,8 @@ namespace cubeflip {
 // member (a Gray-code walk, one basis row XORed in a step) when the basis has at most 24 rows and
 // the walk costs at most about half a second; returns true then, as the result is a minimum.
 // Otherwise descends greedily, adding one basis row and then two that lower the count, within a
-// bounded amount of work, and returns false.
-bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis);
+// bounded amount of work, and returns false. Throws WorkCancelled soon after `cancel` is cancelled.
+bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
+                         const CancelToken& cancel);
 
 }  // namespace cubeflip

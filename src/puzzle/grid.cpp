@@ -23,10 +23,10 @@ void PuzzleGrid::SetAllCells(bool lit) {
   if (onCellChanged_) ForEachCell(size_, [&](CellIndex c) { onCellChanged_(c, lit); });
 }
 
-void PuzzleGrid::RandomizeGrid(std::uint32_t seed) {
+void PuzzleGrid::RandomizeGrid(std::uint32_t seed, const CancelToken& cancel) {
   LampRandom random(seed);
   ForEachCell(size_, [&](CellIndex c) { SetCell(c, random.NextLampLit()); });
-  MakeSolvable();
+  MakeSolvable(cancel);
 }
 
 void PuzzleGrid::ToggleCell(CellIndex cell) {
@@ -61,10 +61,10 @@ void PuzzleGrid::Flip(CellIndex cell) {
   SetCell(cell, !IsLit(cell));
 }
 
-void PuzzleGrid::MakeSolvable() {
-  const std::shared_ptr<const LightsOutSolver> solver = SolverFor(size_);
+void PuzzleGrid::MakeSolvable(const CancelToken& cancel) {
+  const std::shared_ptr<const LightsOutSolver> solver = SolverFor(size_, cancel);
   if (!solver) return;
-  for (CellIndex cell : solver->CellsToMakeSolvable(*this)) Flip(cell);
+  for (CellIndex cell : solver->CellsToMakeSolvable(*this, cancel)) Flip(cell);
 }
 
 }  // namespace cubeflip

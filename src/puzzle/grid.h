@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "puzzle/cancel.h"
 #include "puzzle/gridsize.h"
 
 namespace cubeflip {
@@ -35,7 +36,8 @@ class PuzzleGrid {
   // Draws every cell afresh from the game's generator seeded with `seed`; then, if the board cannot
   // be cleared, switches the few cells that make it so (at most the kernel dimension of the size),
   // reported after the draw. Boxes beyond the solver keep their draw (LightsOutSolver::Covers).
-  void RandomizeGrid(std::uint32_t seed);
+  // Throws WorkCancelled, with the draw made but not yet fixed, once `cancel` is cancelled.
+  void RandomizeGrid(std::uint32_t seed, const CancelToken& cancel = CancelToken::Never());
   // The move: flips the cell and each of its six face neighbours that lie inside the box. A cell
   // outside the box is no move at all.
   void ToggleCell(CellIndex cell);
@@ -50,7 +52,7 @@ class PuzzleGrid {
  private:
   std::int64_t Offset(CellIndex cell) const { return size_.Offset(cell); }
   void Flip(CellIndex cell);
-  void MakeSolvable();
+  void MakeSolvable(const CancelToken& cancel);
 
   GridSize size_;
   std::vector<std::uint8_t> cells_;  // one byte a cell, in visiting order

@@ -63,7 +63,7 @@ CellIndex ChaseLayout::CellAt(int layer, int faceCell) const {
   }
 }
 
-BitMatrix FaceSystem(const ChaseLayout& layout) {
+BitMatrix FaceSystem(const ChaseLayout& layout, const CancelToken& cancel) {
   const int faceCells = layout.FaceCells();
   BitMatrix system(faceCells, faceCells);
   const std::size_t stripWords = static_cast<std::size_t>(faceCells) * kStripWords;
@@ -80,6 +80,7 @@ BitMatrix FaceSystem(const ChaseLayout& layout) {
                                                                        << (bit % 64);
     }
     for (int t = 1; t <= layout.layers; ++t) {
+      cancel.ThrowIfCancelled();
       // After t layers a press still reaches only the face cells within t steps of it, which lie
       // within t face rows.
       const std::int64_t reach = std::int64_t{t} * layout.faceColumns;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "puzzle/bitmatrix.h"
+#include "puzzle/cancel.h"
 #include "puzzle/gridsize.h"
 
 namespace cubeflip {
@@ -71,7 +72,8 @@ BitMatrix Chase(const ChaseLayout& layout, BitMatrix first, const LayerBits* boa
 
 // R: column u holds the lamps left lit on the last layer by a lone press on face cell u of the
 // first layer. The same chase as above with one pattern per face cell, done a few words of columns
-// at a time so that each strip stays in the processor's cache.
-BitMatrix FaceSystem(const ChaseLayout& layout);
+// at a time so that each strip stays in the processor's cache. Looks at `cancel` after every
+// layer of a strip.
+BitMatrix FaceSystem(const ChaseLayout& layout, const CancelToken& cancel);
 
 }  // namespace cubeflip

@@ -45,8 +45,14 @@ bool LightsOutSolver::Covers(GridSize size) {
          CoveredAsLongBox(crossSection, sizes[2]);
 }
 
-LightsOutSolver::LightsOutSolver(GridSize size)
-    : size_(size), layout_(ChaseLayout::For(size)), system_(FaceSystem(layout_)) {}
+std::size_t LightsOutSolver::BuildBytes(GridSize size) {
+  const auto faceCells = static_cast<std::size_t>(ChaseLayout::For(size).FaceCells());
+  const std::size_t matrixBytes = faceCells * ((faceCells + 63) / 64) * sizeof(std::uint64_t);
+  return 3 * matrixBytes;
+}
+
+LightsOutSolver::LightsOutSolver(GridSize size, const CancelToken& cancel)
+    : size_(size), layout_(ChaseLayout::For(size)), system_(FaceSystem(layout_, cancel)) {}
 
 CellIndex LightsOutSolver::KernelPivot(int n) const {
   return layout_.CellAt(layout_.layers - 1, system_.FreeColumn(n));
@@ -66,22 +72,23 @@ std::vector<CellIndex> LightsOutSolver::KernelVector(int n) const {
   return cells;
 }
 
-std::vector<CellIndex> LightsOutSolver::CellsToMakeSolvable(const PuzzleGrid& grid) const {
+std::vector<CellIndex> LightsOutSolver::CellsToMakeSolvable(const PuzzleGrid& grid,
+                                                            const CancelToken& cancel) const {
   std::vector<CellIndex> cells;
   if (KernelDimension() == 0) return cells;
-  for (int n : OddNullVectors(LeftLit(ReadBoard(grid)))) cells.push_back(KernelPivot(n));
+  for (int n : OddNullVectors(LeftLit(ReadBoard(grid), cancel))) cells.push_back(KernelPivot(n));
   return cells;
 }
 
 std::optional<std::vector<CellIndex>> LightsOutSolver::Solve(const PuzzleGrid& grid) const {
-  const std::optional<BoxBits> bits = SolutionBits(grid);
+  const std::optional<BoxBits> bits = SolutionBits(grid, CancelToken::Never());
   if (!bits) return std::nullopt;
   return CellsOf(*bits);
 }
 
 std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
-    const PuzzleGrid& board) const {
-  std::optional<BoxBits> bits = SolutionBits(board);
+    const PuzzleGrid& board, const CancelToken& cancel) const {
+  std::optional<BoxBits> bits = SolutionBits(board, cancel);
   if (!bits) return std::nullopt;
   ShortestSolution shortest;
   shortest.exact = KernelDimension() == 0;
@@ -93,7 +100,7 @@ std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
                 kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
   if (!shortest.exact && searched > 0) {
     shortest.exact =
-        MakeLightestInCoset(*bits, BoxKernel(searched)) && searched == KernelDimension();
+        MakeLightestInCoset(*bits, BoxKernel(searched, cancel), cancel) && searched == KernelDimension();
   }
   shortest.presses = CellsOf(*bits);
   return shortest;
@@ -116,9 +123,10 @@ LayerBits LightsOutSolver::ReadBoard(const PuzzleGrid& grid) const {
   return bits;
 }
 
-std::vector<std::uint64_t> LightsOutSolver::LeftLit(const LayerBits& board) const {
-  const BitMatrix lastLayer =
-      Chase(layout_, BitMatrix(layout_.FaceCells(), 1), &board, [](int, const BitMatrix&) {});
+std::vector<std::uint64_t> LightsOutSolver::LeftLit(const LayerBits& board,
+                                                    const CancelToken& cancel) const {
+  const BitMatrix lastLayer = Chase(layout_, BitMatrix(layout_.FaceCells(), 1), &board,
+                                    [&](int, const BitMatrix&) { cancel.ThrowIfCancelled(); });
   std::vector<std::uint64_t> leftLit(static_cast<std::size_t>((layout_.FaceCells() + 63) / 64));
   for (int s = 0; s < layout_.FaceCells(); ++s) {
     if (lastLayer.Get(s, 0)) SetBit(leftLit, s);
@@ -136,11 +144,11 @@ std::vector<int> LightsOutSolver::OddNullVectors(const std::vector<std::uint64_t
 }
 
 std::optional<LightsOutSolver::BoxBits> LightsOutSolver::SolutionBits(
-    const PuzzleGrid& grid) const {
+    const PuzzleGrid& grid, const CancelToken& cancel) const {
   BoxBits presses(static_cast<std::size_t>((size_.CellCount() + 63) / 64));
   if (layout_.FaceCells() == 0) return presses;
   const LayerBits board = ReadBoard(grid);
-  const std::vector<std::uint64_t> leftLit = LeftLit(board);
+  const std::vector<std::uint64_t> leftLit = LeftLit(board, cancel);
   if (!OddNullVectors(leftLit).empty()) return std::nullopt;
   // R p = c, where p are the presses on the first layer.
   const std::vector<std::uint64_t> firstPresses = system_.SolveInImage(leftLit.data());
@@ -149,6 +157,7 @@ std::optional<LightsOutSolver::BoxBits> LightsOutSolver::SolutionBits(
     if ((firstPresses[static_cast<std::size_t>(s / 64)] >> (s % 64)) & 1u) first.Flip(s, 0);
   }
   Chase(layout_, std::move(first), &board, [&](int t, const BitMatrix& layer) {
+    cancel.ThrowIfCancelled();
     for (int s = 0; s < layout_.FaceCells(); ++s) {
       if (layer.Get(s, 0)) SetBit(presses, VisitingOffset(layout_.CellAt(t, s)));
     }
@@ -156,7 +165,7 @@ std::optional<LightsOutSolver::BoxBits> LightsOutSolver::SolutionBits(
   return presses;
 }
 
-BitMatrix LightsOutSolver::BoxKernel(int vectors) const {
+BitMatrix LightsOutSolver::BoxKernel(int vectors, const CancelToken& cancel) const {
   const BitMatrix& kernel = system_.Kernel();
   BitMatrix first(layout_.FaceCells(), vectors);
   for (int n = 0; n < vectors; ++n) {
@@ -168,6 +177,7 @@ BitMatrix LightsOutSolver::BoxKernel(int vectors) const {
   // turns them into a vector a row.
   BitMatrix byCell(static_cast<int>(size_.CellCount()), vectors);
   Chase(layout_, std::move(first), nullptr, [&](int t, const BitMatrix& presses) {
+    cancel.ThrowIfCancelled();
     for (int s = 0; s < layout_.FaceCells(); ++s) {
       const std::int64_t offset = VisitingOffset(layout_.CellAt(layout_.layers - 1 - t, s));
       std::copy_n(presses.Row(s), presses.Words(), byCell.Row(static_cast<int>(offset)));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "puzzle/cancel.h"
 #include "puzzle/gf2system.h"
 #include "puzzle/gridsize.h"
 #include "puzzle/lightchase.h"
@@ -34,7 +35,13 @@ class LightsOutSolver {
   // and longer boxes of small cross-section (an 80 x 80 face up to 300 long, 32 x 32 up to 14,534).
   static bool Covers(GridSize size);
 
-  explicit LightsOutSolver(GridSize size);
+  // Building looks at `cancel` as it chases the face system, and throws WorkCancelled once it is
+  // cancelled; the factoring that follows is one library call and runs to its end.
+  explicit LightsOutSolver(GridSize size, const CancelToken& cancel = CancelToken::Never());
+
+  // About the most memory building the solver of `size` takes at once: the face system, M4RI's
+  // copy of it and the factors.
+  static std::size_t BuildBytes(GridSize size);
 
   GridSize Size() const { return size_; }
   std::size_t MemoryBytes() const { return sizeof(*this) + system_.Bytes(); }
@@ -49,7 +56,8 @@ class LightsOutSolver {
   // The cells to switch to make `grid`'s board solvable, in visiting order: the pivot of each basis
   // vector that the board meets an odd number of times, since switching pivot n changes no other
   // parity. None when the board is solvable already.
-  std::vector<CellIndex> CellsToMakeSolvable(const PuzzleGrid& grid) const;
+  std::vector<CellIndex> CellsToMakeSolvable(const PuzzleGrid& grid,
+                                             const CancelToken& cancel = CancelToken::Never()) const;
   bool IsSolvable(const PuzzleGrid& grid) const { return CellsToMakeSolvable(grid).empty(); }
 
   // Cells whose presses, in any order, clear `grid`'s board; none when it cannot be cleared.
@@ -59,8 +67,9 @@ class LightsOutSolver {
   // 24 and the box small enough to try all 2^d solutions; else the best of a bounded search, which
   // on large boxes with large kernels adds only the first basis vectors that 16 MB hold spelled
   // out, and on boxes of over 4 million cells is not tried (any solution is returned). None when
-  // the board cannot be cleared.
-  std::optional<ShortestSolution> ShortestKnownSolution(const PuzzleGrid& board) const;
+  // the board cannot be cleared. Throws WorkCancelled soon after `cancel` is cancelled.
+  std::optional<ShortestSolution> ShortestKnownSolution(
+      const PuzzleGrid& board, const CancelToken& cancel = CancelToken::Never()) const;
   // The move to suggest: the first press, in visiting order, of ShortestKnownSolution. None when
   // the board is clear or cannot be cleared.
   std::optional<CellIndex> HintCell(const PuzzleGrid& board) const;
@@ -72,12 +81,12 @@ class LightsOutSolver {
   std::int64_t VisitingOffset(CellIndex cell) const { return size_.Offset(cell); }
   LayerBits ReadBoard(const PuzzleGrid& grid) const;
   // c: the lamps `board` leaves lit on the last layer when nothing is pressed on the first.
-  std::vector<std::uint64_t> LeftLit(const LayerBits& board) const;
+  std::vector<std::uint64_t> LeftLit(const LayerBits& board, const CancelToken& cancel) const;
   // The null vectors with odd parity against `leftLit`, as indices into the kernel basis.
   std::vector<int> OddNullVectors(const std::vector<std::uint64_t>& leftLit) const;
-  std::optional<BoxBits> SolutionBits(const PuzzleGrid& grid) const;
+  std::optional<BoxBits> SolutionBits(const PuzzleGrid& grid, const CancelToken& cancel) const;
   // The first `vectors` kernel basis vectors spelled out over the box, one a row.
-  BitMatrix BoxKernel(int vectors) const;
+  BitMatrix BoxKernel(int vectors, const CancelToken& cancel) const;
   std::vector<CellIndex> CellsOf(const BoxBits& bits) const;
 
   GridSize size_;

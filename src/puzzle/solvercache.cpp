@@ -2,11 +2,31 @@
 #include "puzzle/solvercache.h"
 
 #include <algorithm>
+#include <chrono>
+#include <new>
 
 namespace cubeflip {
+namespace {
 
-std::shared_ptr<const LightsOutSolver> SolverCache::SolverFor(GridSize size) {
+// How often a caller waiting for another's build looks at its own cancel token.
+constexpr std::chrono::milliseconds kWaitSlice{5};
+
+}  // namespace
+
+std::shared_ptr<const LightsOutSolver> SolverCache::SolverFor(GridSize size,
+                                                              const CancelToken& cancel) {
   if (!LightsOutSolver::Covers(size)) return nullptr;
+  // A build cancelled by whoever started it is started again by a caller still wanting it.
+  for (;;) {
+    try {
+      return Build(size, cancel);
+    } catch (const WorkCancelled&) {
+      if (cancel.Cancelled()) throw;
+    }
+  }
+}
+
+SolverCache::Solver SolverCache::Build(GridSize size, const CancelToken& cancel) {
   std::promise<Solver> built;
   {
     std::unique_lock<std::mutex> hold(lock_);
@@ -21,14 +41,16 @@ std::shared_ptr<const LightsOutSolver> SolverCache::SolverFor(GridSize size) {
     if (building != building_.end()) {
       std::shared_future<Solver> ready = building->second;
       hold.unlock();
+      while (ready.wait_for(kWaitSlice) != std::future_status::ready) cancel.ThrowIfCancelled();
       return ready.get();
     }
+    if (LightsOutSolver::BuildBytes(size) > buildBudget_) throw std::bad_alloc();
     building_.emplace_back(size, built.get_future().share());
   }
 
   Solver solver;
   try {
-    solver = std::make_shared<const LightsOutSolver>(size);
+    solver = std::make_shared<const LightsOutSolver>(size, cancel);
   } catch (...) {
     const std::lock_guard<std::mutex> hold(lock_);
     std::erase_if(building_, [&](const auto& entry) { return entry.first == size; });
@@ -42,6 +64,11 @@ std::shared_ptr<const LightsOutSolver> SolverCache::SolverFor(GridSize size) {
   }
   built.set_value(solver);
   return solver;
+}
+
+void SolverCache::SetBuildBudget(std::size_t bytes) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  buildBudget_ = bytes;
 }
 
 void SolverCache::Keep(GridSize size, Solver solver) {
@@ -65,9 +92,9 @@ std::size_t SolverCache::KeptBytes() const {
   return keptBytes_;
 }
 
-std::shared_ptr<const LightsOutSolver> SolverFor(GridSize size) {
-  static SolverCache cache(4, std::size_t{64} << 20);
-  return cache.SolverFor(size);
+SolverCache& ProgramSolverCache() {
+  static SolverCache& cache = *new SolverCache(4, std::size_t{64} << 20);
+  return cache;
 }
 
 }  // namespace cubeflip

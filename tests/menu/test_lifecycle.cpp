@@ -116,8 +116,8 @@ class LifecycleTest : public QObject {
       const Start& start = kStarts[game % std::size(kStarts)];
       testsupport::SetMenuSizes(*menu_, start.x, start.y, start.z);
       Button(start.random ? "btnRandomGame" : "btnNewGame")->click();
+      QTRY_COMPARE_WITH_TIMEOUT(menu_->GameForm, nullptr, 20000);  // a random board is dealt first
       QVERIFY(menu_->isVisible());
-      QCOMPARE(menu_->GameForm, nullptr);
       QCOMPARE(menu_->findChildren<TfrmGame*>().size(), 0);
       if (game == 2 * static_cast<int>(std::size(kStarts)) - 1) afterWarmUp = ResidentKilobytes();
     }

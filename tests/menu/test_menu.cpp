@@ -30,7 +30,8 @@ struct SeenGame {
 };
 
 // Runs `action`, which is expected to play a game; when the modal game window appears, records it
-// and closes it as its close box would.
+// and closes it as its close box would. A random game's board is dealt first, on another thread:
+// waits for that game to be over as well.
 SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
   auto seen = std::make_shared<SeenGame>();
   QTimer poll;
@@ -48,6 +49,7 @@ SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
   });
   poll.start();
   action();
+  if (!QTest::qWaitFor([&menu] { return menu.GameForm == nullptr; }, 20000)) seen->shown = false;
   poll.stop();
   return *seen;
 }
@@ -235,6 +237,51 @@ class MenuTest : public QObject {
     QVERIFY(seen.litCount > 0);
     QVERIFY(seen.litCount < 125);
     QVERIFY(menu_->isVisible());
+  }
+
+  // The deal of a large box takes a while: the menu waits disabled, so clicks and keys meant for
+  // it start no second game, and nothing reaches the board before its window shows it.
+  void inputDuringARandomDealStartsNothingAndLeavesTheBoardAlone() {
+    SetSizes("90", "90", "90");
+    int windowsShown = 0;
+    std::int64_t movesWhenShown = -1;
+    bool solvedWhenShown = true;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* game = qobject_cast<TfrmGame*>(QApplication::activeModalWidget());
+      if (!game || !game->isVisible() || game->property("seen").toBool()) return;
+      game->setProperty("seen", true);
+      ++windowsShown;
+      movesWhenShown = game->Session().MoveCount();
+      solvedWhenShown = game->IsSolved();
+      game->close();
+    });
+    poll.start();
+    Part<QPushButton>("btnRandomGame")->click();
+    QVERIFY(menu_->GameForm != nullptr);
+    QVERIFY(!menu_->isEnabled());
+    QTest::mouseClick(Part<QPushButton>("btnNewGame"), Qt::LeftButton);
+    menu_->btnNewGameClick();
+    QTest::keyClick(menu_.get(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(menu_->GameForm, nullptr, 60000);
+    poll.stop();
+    QCOMPARE(windowsShown, 1);
+    QCOMPARE(movesWhenShown, std::int64_t{0});
+    QVERIFY(!solvedWhenShown);
+    QVERIFY(menu_->isEnabled());
+    QVERIFY(menu_->isVisible());
+  }
+
+  void closingTheMenuDuringARandomDealAbandonsIt() {
+    SetSizes("90", "90", "90");
+    Part<QPushButton>("btnRandomGame")->click();
+    QVERIFY(menu_->GameForm != nullptr);
+    menu_->close();
+    QCOMPARE(menu_->GameForm, nullptr);
+    QTest::qWait(100);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(menu_->findChildren<TfrmGame*>().isEmpty());
   }
 
   void secondGameIsAFreshWindowOnTheNewSizes() {

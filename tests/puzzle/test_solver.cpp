@@ -108,6 +108,36 @@ class SolverTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each long step of the solver's work looks at its token: once cancelled, it ends with
+  // WorkCancelled rather than run on.
+  void cancelledWorkStopsAtEveryLongStep_data() {
+    QTest::addColumn<int>("step");
+    QTest::newRow("building the solver") << 0;
+    QTest::newRow("a shortest solution") << 1;
+    QTest::newRow("making a random board winnable") << 2;
+  }
+  void cancelledWorkStopsAtEveryLongStep() {
+    QFETCH(int, step);
+    const GridSize size{9, 9, 9};  // kernel dimension 24: the search walks 2^24 members
+    cubeflip::CancelToken cancel;
+    cancel.Cancel();
+    PuzzleGrid grid = MakeGrid(size);
+    grid.SetAllCells(true);
+    const LightsOutSolver solver(size);
+    QVERIFY(solver.ShortestKnownSolution(grid).has_value());  // uncancelled, the same work ends
+    switch (step) {
+      case 0:
+        QVERIFY_THROWS_EXCEPTION(cubeflip::WorkCancelled, LightsOutSolver(size, cancel));
+        break;
+      case 1:
+        QVERIFY_THROWS_EXCEPTION(cubeflip::WorkCancelled, solver.ShortestKnownSolution(grid, cancel));
+        break;
+      default:
+        QVERIFY_THROWS_EXCEPTION(cubeflip::WorkCancelled, grid.RandomizeGrid(1, cancel));
+        break;
+    }
+  }
+
   void kernelDimensionAgreesWithFullElimination_data() { AddSmallBoxes(); }
   void kernelDimensionAgreesWithFullElimination() {
     QFETCH(GridSize, size);

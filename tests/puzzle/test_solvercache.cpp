@@ -1,10 +1,13 @@
 // The cache of recent sizes' solvers: one solver per size, least recently asked forgotten first,
 // within its bounds, shared between threads.
 #include <QtTest>
+#include <chrono>
+#include <new>
 #include <thread>
 
 #include "puzzle/solvercache.h"
 
+using cubeflip::CancelToken;
 using cubeflip::GridSize;
 using cubeflip::LightsOutSolver;
 using cubeflip::SolverCache;
@@ -63,6 +66,56 @@ class SolverCacheTest : public QObject {
     QVERIFY(cache.SolverFor({20, 20, 20}) != nullptr);
     QCOMPARE(cache.KeptSizes(), std::size_t{0});
     QCOMPARE(cache.KeptBytes(), std::size_t{0});
+  }
+
+  // Boxes of the same number of cells are different puzzles.
+  void sizesOfTheSameCellCountAreKeptApart() {
+    SolverCache cache(4, kPlentyOfBytes);
+    const auto flat = cache.SolverFor({2, 3, 4});
+    const auto turned = cache.SolverFor({4, 3, 2});
+    QCOMPARE(flat->Size(), (GridSize{2, 3, 4}));
+    QCOMPARE(turned->Size(), (GridSize{4, 3, 2}));
+    QCOMPARE(cache.SolverFor({2, 3, 4}), flat);
+  }
+
+  void aBuildBeyondTheBudgetFailsAndIsTriedAgainLater() {
+    SolverCache cache(4, kPlentyOfBytes);
+    cache.SetBuildBudget(LightsOutSolver::BuildBytes({30, 30, 30}) - 1);
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, cache.SolverFor({30, 30, 30}));
+    QCOMPARE(cache.KeptSizes(), std::size_t{0});
+    QVERIFY(cache.SolverFor({10, 10, 10}) != nullptr);  // smaller boxes still build
+    cache.SetBuildBudget(kPlentyOfBytes);
+    QCOMPARE(cache.SolverFor({30, 30, 30})->Size(), (GridSize{30, 30, 30}));
+  }
+
+  void aCancelledBuildIsNotKept() {
+    SolverCache cache(4, kPlentyOfBytes);
+    CancelToken cancel;
+    cancel.Cancel();
+    QVERIFY_THROWS_EXCEPTION(cubeflip::WorkCancelled, cache.SolverFor({40, 40, 40}, cancel));
+    QCOMPARE(cache.KeptSizes(), std::size_t{0});
+    QCOMPARE(cache.SolverFor({40, 40, 40})->Size(), (GridSize{40, 40, 40}));
+  }
+
+  // One caller gives up on a build another is waiting for: the other still gets its solver.
+  void aWaiterOutlivesTheCancelOfTheBuildItWaitsFor() {
+    SolverCache cache(4, kPlentyOfBytes);
+    CancelToken cancel;
+    std::thread starter([&] {
+      try {
+        cache.SolverFor({32, 32, 2000}, cancel);
+      } catch (const cubeflip::WorkCancelled&) {
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::shared_ptr<const LightsOutSolver> waited;
+    std::thread waiter([&] { waited = cache.SolverFor({32, 32, 2000}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cancel.Cancel();
+    starter.join();
+    waiter.join();
+    QVERIFY(waited != nullptr);
+    QCOMPARE(waited->Size(), (GridSize{32, 32, 2000}));
   }
 
   // Threads asking at once for a size not yet built wait for one build and share it.
