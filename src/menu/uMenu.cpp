@@ -12,7 +12,7 @@
 #include "game/author.h"
 #include "game/umain.h"
 #include "menu/jpegimage.h"
-#include "menu/sizetext.h"
+#include "sizetext/sizetext.h"
 #include "puzzle/gridsize.h"
 #include "ui_frmMenu.h"
 

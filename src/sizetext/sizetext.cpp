@@ -1,5 +1,5 @@
 // Converting the text of a grid-size field into a number, or into the message the player sees.
-#include "menu/sizetext.h"
+#include "sizetext/sizetext.h"
 
 namespace cubeflip {
 namespace {
