@@ -55,4 +55,14 @@ SizeTextValue ConvertSizeText(std::string_view text) {
   return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), {}};
 }
 
+SizeTextsValue ConvertSizeTexts(std::string_view x, std::string_view y, std::string_view z) {
+  const SizeTextValue sizeZ = ConvertSizeText(z);
+  if (!sizeZ.value) return {std::nullopt, sizeZ.message};
+  const SizeTextValue sizeY = ConvertSizeText(y);
+  if (!sizeY.value) return {std::nullopt, sizeY.message};
+  const SizeTextValue sizeX = ConvertSizeText(x);
+  if (!sizeX.value) return {std::nullopt, sizeX.message};
+  return {GridSize{*sizeX.value, *sizeY.value, *sizeZ.value}, {}};
+}
+
 }  // namespace cubeflip

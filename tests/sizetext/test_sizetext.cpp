@@ -7,6 +7,7 @@
 #include "support/sizetexttable.h"
 
 using cubeflip::ConvertSizeText;
+using cubeflip::ConvertSizeTexts;
 using testsupport::SizeTextRow;
 
 namespace {
@@ -51,6 +52,35 @@ class SizeTextTest : public QObject {
     const cubeflip::SizeTextValue converted = ConvertSizeText(View(text));
     QVERIFY(!converted.value.has_value());
     QCOMPARE(QByteArray::fromStdString(converted.message) + ".", shown);
+  }
+
+  // The first field that names no number, Z before Y before X, is the one the menu names; a box
+  // whose three texts convert is the menu's to check.
+  void fieldsAreReadZThenYThenX_data() {
+    QTest::addColumn<QByteArray>("x");
+    QTest::addColumn<QByteArray>("y");
+    QTest::addColumn<QByteArray>("z");
+    QTest::addColumn<QByteArray>("shown");
+    for (const SizeTextRow& row : testsupport::SizeTextTable()) {
+      QTest::newRow(row.name) << row.texts[0] << row.texts[1] << row.texts[2] << row.shown;
+    }
+  }
+  void fieldsAreReadZThenYThenX() {
+    QFETCH(QByteArray, x);
+    QFETCH(QByteArray, y);
+    QFETCH(QByteArray, z);
+    QFETCH(QByteArray, shown);
+    const cubeflip::SizeTextsValue converted = ConvertSizeTexts(View(x), View(y), View(z));
+    if (converted.size) {
+      QCOMPARE(converted.message, std::string());
+      const QByteArrayList boxMessages = {"", "Range check error.", "Out of memory."};
+      QVERIFY2(boxMessages.contains(shown), shown.constData());
+      QCOMPARE(converted.size->x, ConvertSizeText(View(x)).value);
+      QCOMPARE(converted.size->y, ConvertSizeText(View(y)).value);
+      QCOMPARE(converted.size->z, ConvertSizeText(View(z)).value);
+    } else {
+      QCOMPARE(QByteArray::fromStdString(converted.message) + ".", shown);
+    }
   }
 };
 
