@@ -413,7 +413,7 @@ class SolverTest : public QObject {
              qPrintable(QString("share %1, seed %2").arg(share).arg(seed)));
   }
 
-  void coveredBoxesAreThoseThatBuildWithinASecond_data() {
+  void boxesCoveredWithM4riAreThoseThatBuildWithinASecond_data() {
     QTest::addColumn<GridSize>("size");
     QTest::addColumn<bool>("covered");
     QTest::newRow("empty") << GridSize{0, 5, 5} << true;
@@ -430,10 +430,33 @@ class SolverTest : public QObject {
     QTest::newRow("long box of old, 80x80x300") << GridSize{300, 80, 80} << true;
     QTest::newRow("80x80x301") << GridSize{301, 80, 80} << false;
   }
-  void coveredBoxesAreThoseThatBuildWithinASecond() {
+  void boxesCoveredWithM4riAreThoseThatBuildWithinASecond() {
     QFETCH(GridSize, size);
     QFETCH(bool, covered);
-    QCOMPARE(LightsOutSolver::Covers(size), covered);
+    QCOMPARE(LightsOutSolver::CoveredWithM4ri(size), covered);
+  }
+
+  // The browser's reach: the portable elimination is slower than M4RI, and the browser's engine
+  // slower than native code.
+  void boxesCoveredPortablyAreThoseThatBuildWithinASecond_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("empty") << GridSize{0, 5, 5} << true;
+    QTest::newRow("10 cubed") << GridSize{10, 10, 10} << true;
+    QTest::newRow("72 cubed") << GridSize{72, 72, 72} << true;
+    QTest::newRow("73 cubed") << GridSize{73, 73, 73} << false;
+    QTest::newRow("72x72x104") << GridSize{104, 72, 72} << true;
+    QTest::newRow("72x72x105") << GridSize{72, 105, 72} << false;
+    QTest::newRow("64x64x572") << GridSize{64, 64, 572} << true;
+    QTest::newRow("64x64x573") << GridSize{64, 573, 64} << false;
+    QTest::newRow("32x32x15274") << GridSize{15274, 32, 32} << true;
+    QTest::newRow("32x32x15275") << GridSize{15275, 32, 32} << false;
+    QTest::newRow("100 cubed, M4RI's") << GridSize{100, 100, 100} << false;
+  }
+  void boxesCoveredPortablyAreThoseThatBuildWithinASecond() {
+    QFETCH(GridSize, size);
+    QFETCH(bool, covered);
+    QCOMPARE(LightsOutSolver::CoveredPortably(size), covered);
   }
 
   // Building the solver for such a box would freeze the window, so the draw stands as it is.
