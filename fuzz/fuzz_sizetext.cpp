@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "menu/sizetext.h"
+#include "sizetext/sizetext.h"
 #include "reference_sizetext.h"
 
 namespace {

@@ -6,17 +6,16 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
-#include <cstdint>
 #include <new>
 
 #include "game/apptitle.h"
 #include "game/author.h"
 #include "game/umain.h"
 #include "menu/jpegimage.h"
-#include "menu/sizetext.h"
 #include "puzzle/grid.h"
 #include "puzzle/gridsize.h"
 #include "puzzle/random.h"
+#include "sizetext/sizetext.h"
 #include "ui_frmMenu.h"
 
 namespace cubeflip {
@@ -175,14 +174,11 @@ void TfrmMenu::PlayGame() {
 }
 
 QString TfrmMenu::SizeGameGrid() {
-  std::int32_t sizes[3];
-  const QLineEdit* fields[3] = {ui_->edtZ, ui_->EdtY, ui_->edtX};
-  for (int field = 0; field < 3; ++field) {
-    const SizeTextValue size = ConvertSizeText(fields[field]->text().toStdString());
-    if (!size.value) return QString::fromStdString(size.message);
-    sizes[field] = *size.value;
-  }
-  GameForm->SetGridSize(sizes[2], sizes[1], sizes[0]);
+  const SizeTextsValue sizes =
+      ConvertSizeTexts(ui_->edtX->text().toStdString(), ui_->EdtY->text().toStdString(),
+                       ui_->edtZ->text().toStdString());
+  if (!sizes.size) return QString::fromStdString(sizes.message);
+  GameForm->SetGridSize(sizes.size->x, sizes.size->y, sizes.size->z);
   return {};
 }
 

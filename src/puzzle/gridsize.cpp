@@ -2,6 +2,7 @@
 // allocated instead of being killed by the kernel half-way through.
 #include "puzzle/gridsize.h"
 
+#include <initializer_list>
 #include <limits>
 
 namespace cubeflip {

@@ -22,6 +22,13 @@ constexpr double kMostLongBoxWork = 6e9;
 constexpr std::int64_t kMostBoxKernelBits = std::int64_t{1} << 27;
 constexpr std::int64_t kMostShortenedCells = std::int64_t{1} << 22;
 
+// The portable elimination as measured in node (the browser's engine) on two busy cores: factoring
+// a face of F cells takes about 5.5e-9 F^3 ms (with a large kernel), chasing it through L layers
+// about 1.5e-5 L F ceil(F / 256) ms; in units of the first, boxes within 1.7e11 (0.94 s) are
+// covered.
+constexpr double kPortableChaseWeight = 2700;
+constexpr double kMostPortableWork = 1.7e11;
+
 bool CoveredAsLongBox(double crossSection, double length) {
   const double words = std::ceil(crossSection / 64);
   const double work = length * crossSection * (7 * words + 90) +
@@ -36,6 +43,14 @@ void SetBit(std::vector<std::uint64_t>& bits, std::int64_t n) {
 }  // namespace
 
 bool LightsOutSolver::Covers(GridSize size) {
+#if CUBEFLIP_PORTABLE_GF2
+  return CoveredPortably(size);
+#else
+  return CoveredWithM4ri(size);
+#endif
+}
+
+bool LightsOutSolver::CoveredWithM4ri(GridSize size) {
   std::int32_t sizes[3] = {size.x, size.y, size.z};
   std::sort(sizes, sizes + 3);
   if (sizes[0] <= 0) return true;
@@ -43,6 +58,16 @@ bool LightsOutSolver::Covers(GridSize size) {
   const double cells = crossSection * sizes[2];
   return (cells <= kMostCoveredCells && crossSection <= kMostCoveredCrossSection) ||
          CoveredAsLongBox(crossSection, sizes[2]);
+}
+
+bool LightsOutSolver::CoveredPortably(GridSize size) {
+  std::int32_t sizes[3] = {size.x, size.y, size.z};
+  std::sort(sizes, sizes + 3);
+  if (sizes[0] <= 0) return true;
+  const double crossSection = static_cast<double>(sizes[0]) * sizes[1];
+  const double work = crossSection * crossSection * crossSection +
+                      kPortableChaseWeight * sizes[2] * crossSection * std::ceil(crossSection / 256);
+  return work <= kMostPortableWork;
 }
 
 std::size_t LightsOutSolver::BuildBytes(GridSize size) {

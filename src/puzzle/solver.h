@@ -30,10 +30,17 @@ struct ShortestSolution {
 // may serve several threads at once.
 class LightsOutSolver {
  public:
-  // The boxes whose solver builds within about a second: every box of at most 1,000,000 cells
-  // (whose two smaller sizes then multiply to at most 10,000; every box up to 100 x 100 x 100),
-  // and longer boxes of small cross-section (an 80 x 80 face up to 300 long, 32 x 32 up to 14,534).
+  // The boxes whose solver builds within about a second with this build's elimination:
+  // CoveredWithM4ri on the desktop, CoveredPortably in the browser.
   static bool Covers(GridSize size);
+  // With M4RI: every box of at most 1,000,000 cells (whose two smaller sizes then multiply to at
+  // most 10,000; every box up to 100 x 100 x 100), and longer boxes of small cross-section (an
+  // 80 x 80 face up to 300 long, 32 x 32 up to 14,534).
+  static bool CoveredWithM4ri(GridSize size);
+  // With the portable elimination, in the browser's engine: every box up to 72 x 72 x 72 (a 72 x 72
+  // face up to 104 long), and longer boxes of smaller cross-section (a 64 x 64 face up to 572 long,
+  // 32 x 32 up to 15,274, 10 x 10 up to 629,625).
+  static bool CoveredPortably(GridSize size);
 
   // Building looks at `cancel` as it chases the face system, and throws WorkCancelled once it is
   // cancelled; the factoring that follows is one library call and runs to its end.

@@ -12,6 +12,7 @@
 #include "menu/uMenu.h"
 #include "support/modalbox.h"
 #include "support/shown_menu.h"
+#include "support/sizetexttable.h"
 
 using cubeflip::GridSize;
 using cubeflip::TfrmGame;
@@ -52,10 +53,6 @@ SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
   if (!QTest::qWaitFor([&menu] { return menu.GameForm == nullptr; }, 20000)) seen->shown = false;
   poll.stop();
   return *seen;
-}
-
-QString Message(const char* text) {
-  return QString::fromUtf8(text);
 }
 
 }  // namespace
@@ -297,50 +294,17 @@ class MenuTest : public QObject {
     QVERIFY(menu_->findChildren<TfrmGame*>().isEmpty());
   }
 
+  // Every refusal of the table the browser menu's test reads as well.
   void badSizesAreRefusedInABoxAndTheMenuStays_data() {
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("message");
-    QTest::newRow("every field wrong: Z is named") << "a"
-                                                   << "b"
-                                                   << "c"
-                                                   << "'c' is not a valid integer value.";
-    QTest::newRow("X and Y wrong: Y is named") << "a"
-                                               << "b"
-                                               << "3"
-                                               << "'b' is not a valid integer value.";
-    QTest::newRow("X wrong") << "x"
-                             << "3"
-                             << "3"
-                             << "'x' is not a valid integer value.";
-    QTest::newRow("text quoted as typed") << "3"
-                                          << " 3 "
-                                          << "3"
-                                          << "' 3 ' is not a valid integer value.";
-    QTest::newRow("empty") << "3"
-                           << "3"
-                           << ""
-                           << "'' is not a valid integer value.";
-    QTest::newRow("non-ASCII") << Message("\xC2\xB3") << "3"
-                               << "3" << Message("'\xC2\xB3' is not a valid integer value.");
-    QTest::newRow("texts before sizes: a bad text wins over a negative size")
-        << "-1"
-        << "3"
-        << "q"
-        << "'q' is not a valid integer value.";
-    QTest::newRow("negative size") << "-1"
-                                   << "3"
-                                   << "3"
-                                   << "Range check error.";
-    QTest::newRow("hexadecimal negative size") << "3"
-                                               << "-$1"
-                                               << "3"
-                                               << "Range check error.";
-    QTest::newRow("more cells than memory") << "16384"
-                                            << "16384"
-                                            << "2147483647"
-                                            << "Out of memory.";
+    for (const testsupport::SizeTextRow& row : testsupport::SizeTextTable()) {
+      if (row.shown.isEmpty()) continue;
+      QTest::newRow(row.name) << QString::fromUtf8(row.texts[0]) << QString::fromUtf8(row.texts[1])
+                              << QString::fromUtf8(row.texts[2]) << QString::fromUtf8(row.shown);
+    }
   }
   void badSizesAreRefusedInABoxAndTheMenuStays() {
     QFETCH(QString, x);

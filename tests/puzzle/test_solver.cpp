@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <random>
 
+#include "puzzle/gf2portable.h"
+#include "puzzle/gf2system.h"
 #include "puzzle/grid.h"
+#include "puzzle/lightchase.h"
 #include "puzzle/random.h"
 #include "puzzle/solver.h"
 #include "support/grids.h"
 #include "support/handsolver.h"
 #include "support/seed.h"
 
+using cubeflip::BitMatrix;
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
 using cubeflip::LightsOutSolver;
@@ -102,6 +106,54 @@ void LightAtRandom(PuzzleGrid& grid, std::mt19937& random) {
   for (CellIndex c : AllCells(grid.Size())) grid.SetCell(c, random() % 2 != 0);
 }
 
+BitMatrix RandomMatrix(int rows, int columns, std::mt19937& random) {
+  BitMatrix matrix(rows, columns);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (random() % 2 != 0) matrix.Flip(r, c);
+    }
+  }
+  return matrix;
+}
+
+// A x, for x of a.Columns() bits.
+std::vector<std::uint64_t> Times(const BitMatrix& a, const std::vector<std::uint64_t>& x) {
+  std::vector<std::uint64_t> product(static_cast<std::size_t>(a.Words()));
+  for (int r = 0; r < a.Rows(); ++r) {
+    if (cubeflip::OddOverlap(a.Row(r), x.data(), a.Words())) {
+      product[static_cast<std::size_t>(r / 64)] |= std::uint64_t{1} << (r % 64);
+    }
+  }
+  return product;
+}
+
+// This build's elimination (M4RI on the desktop) and the portable one must agree bit for bit on
+// the kernel basis and its free columns, so that both editions mend a random game alike, and
+// solve A x = b for any b in the image alike (the solution with every free unknown 0).
+void CompareWithPortableElimination(const BitMatrix& a, std::mt19937& random,
+                                    const QByteArray& replay) {
+  const cubeflip::Gf2System built(a);
+  const cubeflip::Gf2System portable(cubeflip::FactorPortably(a));
+  QVERIFY2(built.Rank() == portable.Rank(), replay.constData());
+  QVERIFY2(built.Kernel().Rows() == portable.Kernel().Rows(), replay.constData());
+  for (int j = 0; j < built.Kernel().Rows(); ++j) {
+    QVERIFY2(built.FreeColumn(j) == portable.FreeColumn(j), replay.constData());
+    QVERIFY2(std::equal(built.Kernel().Row(j), built.Kernel().Row(j) + built.Kernel().Words(),
+                        portable.Kernel().Row(j)),
+             replay.constData());
+    std::vector<std::uint64_t> row(built.Kernel().Row(j),
+                                   built.Kernel().Row(j) + built.Kernel().Words());
+    QVERIFY2(Times(a, row) == std::vector<std::uint64_t>(row.size()), replay.constData());
+  }
+  for (int round = 0; round < 4; ++round) {
+    const BitMatrix x = RandomMatrix(1, a.Columns(), random);
+    const std::vector<std::uint64_t> b = Times(a, {x.Row(0), x.Row(0) + x.Words()});
+    const std::vector<std::uint64_t> solved = portable.SolveInImage(b.data());
+    QVERIFY2(solved == built.SolveInImage(b.data()), replay.constData());
+    QVERIFY2(Times(a, solved) == b, replay.constData());
+  }
+}
+
 }  // namespace
 
 class SolverTest : public QObject {
@@ -144,9 +196,9 @@ class SolverTest : public QObject {
     QCOMPARE(LightsOutSolver(size).KernelDimension(), FullSystem(size).Nullity());
   }
 
-  // M4RI's factoring against the hand-written elimination it replaced, on cubes, slabs and long
-  // boxes, including sizes whose kernels are large.
-  void eliminationAgreesWithTheHandWrittenOne_data() {
+  // The solver against a reference of its own chase and the portable elimination, on cubes, slabs
+  // and long boxes, including sizes whose kernels are large.
+  void solverAgreesWithTheReference_data() {
     QTest::addColumn<GridSize>("size");
     for (int n = 1; n <= 12; ++n) {
       QTest::newRow(qPrintable(Name({n, n, n}))) << GridSize{n, n, n};
@@ -157,9 +209,9 @@ class SolverTest : public QObject {
       QTest::newRow(qPrintable(Name(size))) << size;
     }
   }
-  void eliminationAgreesWithTheHandWrittenOne() {
+  void solverAgreesWithTheReference() {
     QFETCH(GridSize, size);
-    const std::uint32_t seed = testsupport::Seed("eliminationAgreesWithTheHandWrittenOne");
+    const std::uint32_t seed = testsupport::Seed("solverAgreesWithTheReference");
     std::mt19937 random(seed);
     const LightsOutSolver solver(size);
     const testsupport::HandSolver hand(size);
@@ -179,6 +231,54 @@ class SolverTest : public QObject {
       if (!presses) continue;
       for (CellIndex press : *presses) grid.ToggleCell(press);
       QVERIFY2(grid.IsSolved(), replay.constData());
+    }
+  }
+
+  void portableEliminationFactorsFaceSystemsAsThisBuildDoes_data() {
+    QTest::addColumn<GridSize>("size");
+    for (GridSize size :
+         {GridSize{2, 2, 2}, GridSize{5, 5, 5}, GridSize{8, 8, 8}, GridSize{2, 3, 9},
+          GridSize{17, 4, 31}, GridSize{16, 16, 16}, GridSize{9, 30, 30}, GridSize{1, 40, 40},
+          GridSize{64, 64, 2}, GridSize{24, 24, 24}}) {
+      QTest::newRow(qPrintable(Name(size))) << size;
+    }
+  }
+  void portableEliminationFactorsFaceSystemsAsThisBuildDoes() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed =
+        testsupport::Seed("portableEliminationFactorsFaceSystemsAsThisBuildDoes");
+    std::mt19937 random(seed);
+    const BitMatrix face = cubeflip::FaceSystem(cubeflip::ChaseLayout::For(size));
+    CompareWithPortableElimination(face, random, QString("seed %1").arg(seed).toUtf8());
+  }
+
+  // Random matrices of a chosen rank, B C with B n x r and C r x n, around the word boundaries:
+  // pivots anywhere, free columns among them.
+  void portableEliminationFactorsMatricesOfEveryRank_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("rank");
+    for (const auto& [n, rank] :
+         {std::pair{1, 0}, std::pair{1, 1}, std::pair{7, 3}, std::pair{63, 63}, std::pair{64, 40},
+          std::pair{65, 64}, std::pair{130, 129}, std::pair{130, 70}, std::pair{200, 5}}) {
+      QTest::newRow(qPrintable(QString("n %1, rank at most %2").arg(n).arg(rank))) << n << rank;
+    }
+  }
+  void portableEliminationFactorsMatricesOfEveryRank() {
+    QFETCH(int, n);
+    QFETCH(int, rank);
+    const std::uint32_t seed = testsupport::Seed("portableEliminationFactorsMatricesOfEveryRank");
+    std::mt19937 random(seed);
+    for (int matrix = 0; matrix < 5; ++matrix) {
+      const BitMatrix left = RandomMatrix(n, rank, random);
+      const BitMatrix right = RandomMatrix(rank, n, random);
+      BitMatrix a(n, n);
+      for (int r = 0; r < n; ++r) {
+        for (int k = 0; k < rank; ++k) {
+          if (left.Get(r, k)) cubeflip::XorInto(a.Row(r), right.Row(k), a.Words());
+        }
+      }
+      CompareWithPortableElimination(a, random,
+                                     QString("seed %1, matrix %2").arg(seed).arg(matrix).toUtf8());
     }
   }
 
@@ -343,7 +443,7 @@ class SolverTest : public QObject {
              qPrintable(QString("share %1, seed %2").arg(share).arg(seed)));
   }
 
-  void coveredBoxesAreThoseThatBuildWithinASecond_data() {
+  void boxesCoveredWithM4riAreThoseThatBuildWithinASecond_data() {
     QTest::addColumn<GridSize>("size");
     QTest::addColumn<bool>("covered");
     QTest::newRow("empty") << GridSize{0, 5, 5} << true;
@@ -360,10 +460,33 @@ class SolverTest : public QObject {
     QTest::newRow("long box of old, 80x80x300") << GridSize{300, 80, 80} << true;
     QTest::newRow("80x80x301") << GridSize{301, 80, 80} << false;
   }
-  void coveredBoxesAreThoseThatBuildWithinASecond() {
+  void boxesCoveredWithM4riAreThoseThatBuildWithinASecond() {
     QFETCH(GridSize, size);
     QFETCH(bool, covered);
-    QCOMPARE(LightsOutSolver::Covers(size), covered);
+    QCOMPARE(LightsOutSolver::CoveredWithM4ri(size), covered);
+  }
+
+  // The browser's reach: the portable elimination is slower than M4RI, and the browser's engine
+  // slower than native code.
+  void boxesCoveredPortablyAreThoseThatBuildWithinASecond_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("empty") << GridSize{0, 5, 5} << true;
+    QTest::newRow("10 cubed") << GridSize{10, 10, 10} << true;
+    QTest::newRow("72 cubed") << GridSize{72, 72, 72} << true;
+    QTest::newRow("73 cubed") << GridSize{73, 73, 73} << false;
+    QTest::newRow("72x72x104") << GridSize{104, 72, 72} << true;
+    QTest::newRow("72x72x105") << GridSize{72, 105, 72} << false;
+    QTest::newRow("64x64x572") << GridSize{64, 64, 572} << true;
+    QTest::newRow("64x64x573") << GridSize{64, 573, 64} << false;
+    QTest::newRow("32x32x15274") << GridSize{15274, 32, 32} << true;
+    QTest::newRow("32x32x15275") << GridSize{15275, 32, 32} << false;
+    QTest::newRow("100 cubed, M4RI's") << GridSize{100, 100, 100} << false;
+  }
+  void boxesCoveredPortablyAreThoseThatBuildWithinASecond() {
+    QFETCH(GridSize, size);
+    QFETCH(bool, covered);
+    QCOMPARE(LightsOutSolver::CoveredPortably(size), covered);
   }
 
   // Building the solver for such a box would freeze the window, so the draw stands as it is.

@@ -1,11 +1,13 @@
-// The solver's former elimination, written by hand, kept as an independent reference: the chase
-// one layer at a time over whole rows, then Gauss-Jordan one column at a time.
+// A reference for the solver: the chase written again, one layer at a time over whole rows, and the
+// face system eliminated by the portable elimination, so that M4RI's is checked against it.
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
 #include "puzzle/bitmatrix.h"
+#include "puzzle/gf2portable.h"
+#include "puzzle/gf2system.h"
 #include "puzzle/grid.h"
 
 namespace testsupport {
@@ -20,27 +22,14 @@ class HandSolver {
     faceColumns_ = sizes[axis_ == 2 ? 1 : 2];
     faceCells_ = sizes[axis_ == 0 ? 1 : 0] * faceColumns_;
 
-    cubeflip::BitMatrix reduced = Chase(cubeflip::BitMatrix::Identity(faceCells_), nullptr);
-    transform_ = cubeflip::BitMatrix::Identity(faceCells_);
-    for (int column = 0; column < faceCells_; ++column) {
-      int pivot = rank_;
-      while (pivot < faceCells_ && !reduced.Get(pivot, column)) ++pivot;
-      if (pivot == faceCells_) continue;
-      reduced.SwapRows(pivot, rank_);
-      transform_.SwapRows(pivot, rank_);
-      for (int r = 0; r < faceCells_; ++r) {
-        if (r == rank_ || !reduced.Get(r, column)) continue;
-        cubeflip::XorInto(reduced.Row(r), reduced.Row(rank_), reduced.Words());
-        cubeflip::XorInto(transform_.Row(r), transform_.Row(rank_), transform_.Words());
-      }
-      ++rank_;
-    }
+    system_ = Chase(cubeflip::BitMatrix::Identity(faceCells_), nullptr);
+    factored_ = cubeflip::Gf2System(cubeflip::FactorPortably(system_));
   }
 
-  int KernelDimension() const { return faceCells_ - rank_; }
+  int KernelDimension() const { return factored_.Kernel().Rows(); }
 
-  // The lamps the board leaves lit on the last layer must lie in R's image: the rows of the
-  // transform past the rank, which combine R's rows to zero, must each meet them evenly.
+  // The lamps the board leaves lit on the last layer must lie in R's image: the first presses
+  // solved for them must leave exactly them lit.
   bool CanClear(const cubeflip::PuzzleGrid& grid) const {
     if (faceCells_ == 0) return true;
     std::vector<bool> board;
@@ -48,10 +37,15 @@ class HandSolver {
       for (int s = 0; s < faceCells_; ++s) board.push_back(grid.IsLit(CellAt(t, s)));
     }
     const cubeflip::BitMatrix leftLit = Chase(cubeflip::BitMatrix(faceCells_, 1), &board);
-    for (int r = rank_; r < faceCells_; ++r) {
-      bool odd = false;
-      for (int s = 0; s < faceCells_; ++s) odd ^= transform_.Get(r, s) && leftLit.Get(s, 0);
-      if (odd) return false;
+    std::vector<std::uint64_t> lit(static_cast<std::size_t>((faceCells_ + 63) / 64));
+    for (int s = 0; s < faceCells_; ++s) {
+      if (leftLit.Get(s, 0)) lit[static_cast<std::size_t>(s / 64)] |= std::uint64_t{1} << (s % 64);
+    }
+    const std::vector<std::uint64_t> presses = factored_.SolveInImage(lit.data());
+    for (int s = 0; s < faceCells_; ++s) {
+      if (cubeflip::OddOverlap(system_.Row(s), presses.data(), system_.Words()) !=
+          leftLit.Get(s, 0))
+        return false;
     }
     return true;
   }
@@ -94,9 +88,10 @@ class HandSolver {
   int layers_ = 0;
   int faceColumns_ = 0;
   int faceCells_ = 0;
-  int rank_ = 0;
-  // transform_ * R is in reduced row echelon form.
-  cubeflip::BitMatrix transform_;
+  // R: row s, column u is whether a lone press on face cell u of the first layer leaves lamp s of
+  // the last layer lit.
+  cubeflip::BitMatrix system_;
+  cubeflip::Gf2System factored_{cubeflip::Gf2Factors{}};
 };
 
 }  // namespace testsupport

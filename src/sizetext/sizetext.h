@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/gridsize.h"
+
 namespace cubeflip {
 
 // The number a field's text stands for, or why it stands for none.
@@ -27,5 +29,13 @@ std::string NotAnIntegerMessage(std::string_view text);
 // text included, gives NotAnIntegerMessage(text). The text is UTF-8; non-ASCII characters are
 // never digits, signs or blanks.
 SizeTextValue ConvertSizeText(std::string_view text);
+
+// The box the menu's X, Y and Z fields name, or the message of the first field that names no
+// number, checking Z first, then Y, then X, as the menu always has.
+struct SizeTextsValue {
+  std::optional<GridSize> size;
+  std::string message;  // empty exactly when size holds one
+};
+SizeTextsValue ConvertSizeTexts(std::string_view x, std::string_view y, std::string_view z);
 
 }  // namespace cubeflip

@@ -1,5 +1,5 @@
 // Converting the text of a grid-size field into a number, or into the message the player sees.
-#include "menu/sizetext.h"
+#include "sizetext/sizetext.h"
 
 namespace cubeflip {
 namespace {
@@ -53,6 +53,16 @@ SizeTextValue ConvertSizeText(std::string_view text) {
     if (magnitude > limit) return invalid;
   }
   return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), {}};
+}
+
+SizeTextsValue ConvertSizeTexts(std::string_view x, std::string_view y, std::string_view z) {
+  const SizeTextValue sizeZ = ConvertSizeText(z);
+  if (!sizeZ.value) return {std::nullopt, sizeZ.message};
+  const SizeTextValue sizeY = ConvertSizeText(y);
+  if (!sizeY.value) return {std::nullopt, sizeY.message};
+  const SizeTextValue sizeX = ConvertSizeText(x);
+  if (!sizeX.value) return {std::nullopt, sizeX.message};
+  return {GridSize{*sizeX.value, *sizeY.value, *sizeZ.value}, {}};
 }
 
 }  // namespace cubeflip

@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""The browser edition's menu, driven in headless Chromium: every row of the size-text table the
+desktop menu's tests read gives the same message or the same box, the canvas is a WebGL2 canvas of
+632 x 446 CSS pixels drawn at the device pixel ratio, and the page's console shows no error.
+
+Usage: test_webmenu.py PAGE_DIR SIZE_TEXT_TABLE
+"""
+
+import functools
+import http.server
+import sys
+import tempfile
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE_DIR, TABLE = sys.argv[1], sys.argv[2]
+CANVAS_SIZE = (632, 446)
+
+
+def unescaped(cell):
+    text, at = "", 0
+    while at < len(cell):
+        if cell[at] == "\\" and at + 1 < len(cell):
+            at += 1
+            text += "\t" if cell[at] == "t" else cell[at]
+        else:
+            text += cell[at]
+        at += 1
+    return text
+
+
+def size_text_rows():
+    """The rows of tests/data/sizetexts.tsv: name, (X, Y, Z), number or None, what is shown."""
+    rows = []
+    with open(TABLE, encoding="utf-8") as table:
+        for line in table.read().split("\n"):
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            cells += [""] * (6 - len(cells))  # an editor may drop trailing tabs
+            texts = tuple(unescaped(cell) for cell in cells[1:4])
+            number = int(cells[4]) if cells[4] else None
+            rows.append((cells[0], texts, number, unescaped(cells[5])))
+    if not rows:
+        raise RuntimeError(f"{TABLE} has no rows")
+    return rows
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves `folder` on a free port of 127.0.0.1 from a thread; returns the server."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                     "--enable-unsafe-swiftshader", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--no-first-run",
+                     "--window-size=1280,1024", f"--user-data-dir={profile}"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def open_menu(browser, address):
+    """Loads the page and waits until its program answers; returns the milliseconds it took."""
+    browser.get(address)
+    menu = browser.find_element(By.ID, "menu")
+    WebDriverWait(browser, 20).until(lambda _: menu.get_attribute("data-ready-ms"))
+    return int(menu.get_attribute("data-ready-ms"))
+
+
+def errors_in_console(browser):
+    return [entry["message"] for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+class WebMenuTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(PAGE_DIR)
+        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        cls.profile = tempfile.TemporaryDirectory()
+        cls.browser = start_browser(cls.profile.name)
+        ready_ms = open_menu(cls.browser, cls.address)
+        print(f"menu ready {ready_ms} ms after the page's start")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.profile.cleanup()
+        cls.server.shutdown()
+
+    def tearDown(self):
+        self.assertEqual(errors_in_console(self.browser), [])
+
+    def start(self, button, texts):
+        """Types the texts into X, Y and Z, presses the button; returns (message, game line)."""
+        self.browser.execute_script(
+            "for (const [id, text] of arguments[0]) document.getElementById(id).value = text;",
+            list(zip(("size-x", "size-y", "size-z"), texts)))
+        self.browser.find_element(By.ID, button).click()
+        return self.browser.execute_script(
+            "return [document.getElementById('message').textContent,"
+            "        document.getElementById('game-status').textContent];")
+
+    def test_fields_start_at_three(self):
+        for field in ("size-x", "size-y", "size-z"):
+            self.assertEqual(self.browser.find_element(By.ID, field).get_attribute("value"), "3")
+
+    # The same rows as the desktop menu's: its refusals word for word, and a game on the sizes
+    # the fields name for the rest. The rows run in the page in one go, each pressing the button
+    # as a click event does.
+    def test_both_buttons_read_the_fields_as_the_desktop_menu_does(self):
+        rows = size_text_rows()
+        for button, game in (("new-game", "New game"), ("random-game", "Random game")):
+            seen = self.browser.execute_script(
+                "const [button, rows] = arguments;"
+                "return rows.map(texts => {"
+                "  ['size-x', 'size-y', 'size-z'].forEach("
+                "      (id, field) => document.getElementById(id).value = texts[field]);"
+                "  document.getElementById(button).click();"
+                "  return [document.getElementById('message').textContent,"
+                "          document.getElementById('game-status').textContent];"
+                "});", button, [texts for _, texts, _, _ in rows])
+            for (name, texts, number, shown), (message, game_line) in zip(rows, seen):
+                with self.subTest(button=button, row=name):
+                    if shown:
+                        self.assertEqual(message, shown)
+                        continue
+                    self.assertEqual(message, "")
+                    size = (number,) * 3 if number is not None else tuple(map(int, texts))
+                    self.assertTrue(
+                        game_line.startswith(f"{game}, {size[0]} × {size[1]} × {size[2]}:"),
+                        game_line)
+
+    def test_refusal_leaves_the_last_game_and_a_start_clears_the_message(self):
+        self.start("new-game", ("2", "3", "4"))
+        message, game_line = self.start("new-game", ("2", "x", "4"))
+        self.assertEqual(message, "'x' is not a valid integer value.")
+        self.assertTrue(game_line.startswith("New game, 2 × 3 × 4:"), game_line)
+        message, _ = self.start("new-game", ("3", "3", "3"))
+        self.assertEqual(message, "")
+
+    def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_clears_it_white(self):
+        self.start("new-game", ("3", "3", "3"))
+        canvas = self.browser.execute_script(
+            "const canvas = document.getElementById('game');"
+            "const gl = canvas.getContext('webgl2');"
+            "const pixel = new Uint8Array(4);"
+            "gl.readPixels(canvas.width / 2, canvas.height / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE,"
+            "              pixel);"
+            "const box = canvas.getBoundingClientRect();"
+            "return {webgl2: gl instanceof WebGL2RenderingContext, width: canvas.width,"
+            "        height: canvas.height, cssWidth: box.width - 2, cssHeight: box.height - 2,"
+            "        ratio: window.devicePixelRatio, pixel: Array.from(pixel)};")
+        self.assertTrue(canvas["webgl2"])
+        self.assertEqual((canvas["cssWidth"], canvas["cssHeight"]), CANVAS_SIZE)
+        self.assertEqual(canvas["ratio"], 1)
+        self.assertEqual((canvas["width"], canvas["height"]), CANVAS_SIZE)
+        self.assertEqual(canvas["pixel"], [255, 255, 255, 255])
+
+    # A dense screen gets a drawing buffer of its device pixels under the same CSS size.
+    def test_canvas_is_drawn_at_the_device_pixel_ratio(self):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1280, "height": 1024, "deviceScaleFactor": 2, "mobile": False})
+        try:
+            open_menu(self.browser, self.address)
+            size = self.browser.execute_script(
+                "const canvas = document.getElementById('game');"
+                "return [window.devicePixelRatio, canvas.width, canvas.height,"
+                "        canvas.clientWidth, canvas.clientHeight];")
+            self.assertEqual(size, [2, 1264, 892, 632, 446])
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            open_menu(self.browser, self.address)
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
