@@ -6,8 +6,9 @@
 
 // Both searches count the bits of every word at every step. The x86-64 baseline has no POPCNT
 // instruction, and counting without it is about four times slower; a clone of each search built
-// for POPCNT is chosen when the program loads, where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__)
+// for POPCNT is chosen when the program loads, where the processor has it. ThreadSanitizer's
+// runtime is not up yet when the loader picks a clone, so its builds keep the baseline.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define CUBEFLIP_POPCNT_CLONE [[gnu::target_clones("popcnt", "default")]]
 #else
 #define CUBEFLIP_POPCNT_CLONE
