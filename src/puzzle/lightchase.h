@@ -74,6 +74,6 @@ BitMatrix Chase(const ChaseLayout& layout, BitMatrix first, const LayerBits* boa
 // first layer. The same chase as above with one pattern per face cell, done a few words of columns
 // at a time so that each strip stays in the processor's cache. Looks at `cancel` after every
 // layer of a strip.
-BitMatrix FaceSystem(const ChaseLayout& layout, const CancelToken& cancel);
+BitMatrix FaceSystem(const ChaseLayout& layout, const CancelToken& cancel = CancelToken::Never());
 
 }  // namespace cubeflip
