@@ -91,16 +91,44 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
   }
 }
 
+CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits,
+                                             const BitMatrix& basis) {
+  const int words = basis.Words();
+  std::vector<std::uint64_t> member = bits;
+  const std::int64_t ones = OnesIn(bits.data(), words);
+  const std::uint32_t members = std::uint32_t{1} << basis.Rows();
+  for (std::uint32_t step = 1; step < members; ++step) {
+    const std::uint64_t* row = basis.Row(std::countr_zero(step));
+    std::int64_t memberOnes = 0;
+    for (int w = 0; w < words; ++w) {
+      member[static_cast<std::size_t>(w)] ^= row[w];
+      memberOnes += std::popcount(member[static_cast<std::size_t>(w)]);
+    }
+    if (memberOnes < ones) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+bool WalksEveryMember(int basisRows, int words) {
+  return basisRows <= kMostRowsWalked &&
+         (std::int64_t{1} << basisRows) * words <= kWalkWordSteps;
+}
+
 bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
-  if (basis.Rows() <= kMostRowsWalked &&
-      (std::int64_t{1} << basis.Rows()) * basis.Words() <= kWalkWordSteps) {
+  if (WalksEveryMember(basis.Rows(), basis.Words())) {
     WalkEveryMember(bits, basis);
     return true;
   }
   DescendGreedily(bits, basis);
   return false;
+}
+
+std::optional<bool> IsLightestInCoset(const std::vector<std::uint64_t>& bits,
+                                      const BitMatrix& basis) {
+  if (!WalksEveryMember(basis.Rows(), basis.Words())) return std::nullopt;
+  return NoMemberIsLighter(bits, basis);
 }
 
 }  // namespace cubeflip

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "puzzle/bitmatrix.h"
@@ -15,5 +16,13 @@ namespace cubeflip {
 // Otherwise descends greedily, adding one basis row and then two that lower the count, within a
 // bounded amount of work, and returns false.
 bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis);
+
+// Whether MakeLightestInCoset tries every member of a coset of a basis this large.
+bool WalksEveryMember(int basisRows, int words);
+
+// Whether no member of bits + span(basis) has fewer ones than `bits`: the same walk, stopping at
+// the first lighter member. None where WalksEveryMember does not hold.
+std::optional<bool> IsLightestInCoset(const std::vector<std::uint64_t>& bits,
+                                      const BitMatrix& basis);
 
 }  // namespace cubeflip

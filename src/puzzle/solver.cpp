@@ -85,12 +85,7 @@ std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
   if (!bits) return std::nullopt;
   ShortestSolution shortest;
   shortest.exact = KernelDimension() == 0;
-  const int searched =
-      size_.CellCount() > kMostShortenedCells
-          ? 0
-          : static_cast<int>(std::min<std::int64_t>(
-                KernelDimension(),
-                kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
+  const int searched = SearchedKernelVectors();
   if (!shortest.exact && searched > 0) {
     shortest.exact =
         MakeLightestInCoset(*bits, BoxKernel(searched)) && searched == KernelDimension();
@@ -99,10 +94,28 @@ std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
   return shortest;
 }
 
+std::optional<bool> LightsOutSolver::PressesAreShortest(
+    const std::vector<CellIndex>& presses) const {
+  if (KernelDimension() == 0) return true;
+  const auto words = static_cast<int>((size_.CellCount() + 63) / 64);
+  if (SearchedKernelVectors() < KernelDimension() || !WalksEveryMember(KernelDimension(), words)) {
+    return std::nullopt;
+  }
+  BoxBits bits(static_cast<std::size_t>(words));
+  for (const CellIndex& cell : presses) SetBit(bits, VisitingOffset(cell));
+  return IsLightestInCoset(bits, BoxKernel(KernelDimension()));
+}
+
 std::optional<CellIndex> LightsOutSolver::HintCell(const PuzzleGrid& board) const {
   const std::optional<ShortestSolution> shortest = ShortestKnownSolution(board);
   if (!shortest || shortest->presses.empty()) return std::nullopt;
   return shortest->presses.front();
+}
+
+int LightsOutSolver::SearchedKernelVectors() const {
+  if (size_.CellCount() > kMostShortenedCells) return 0;
+  return static_cast<int>(std::min<std::int64_t>(
+      KernelDimension(), kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
 }
 
 LayerBits LightsOutSolver::ReadBoard(const PuzzleGrid& grid) const {

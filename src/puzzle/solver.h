@@ -61,6 +61,10 @@ class LightsOutSolver {
   // out, and on boxes of over 4 million cells is not tried (any solution is returned). None when
   // the board cannot be cleared.
   std::optional<ShortestSolution> ShortestKnownSolution(const PuzzleGrid& board) const;
+  // Whether no fewer presses make the board that pressing `presses` (distinct cells, any order)
+  // makes: answered wherever ShortestKnownSolution is exact, and none elsewhere. Stops at the
+  // first shorter solution it meets, so a set that can be beaten is usually told quickly.
+  std::optional<bool> PressesAreShortest(const std::vector<CellIndex>& presses) const;
   // The move to suggest: the first press, in visiting order, of ShortestKnownSolution. None when
   // the board is clear or cannot be cleared.
   std::optional<CellIndex> HintCell(const PuzzleGrid& board) const;
@@ -76,6 +80,9 @@ class LightsOutSolver {
   // The null vectors with odd parity against `leftLit`, as indices into the kernel basis.
   std::vector<int> OddNullVectors(const std::vector<std::uint64_t>& leftLit) const;
   std::optional<BoxBits> SolutionBits(const PuzzleGrid& grid) const;
+  // How many kernel basis vectors a search for shorter solutions spells out over the box: those
+  // 16 MB hold, and none on boxes of over 4 million cells.
+  int SearchedKernelVectors() const;
   // The first `vectors` kernel basis vectors spelled out over the box, one a row.
   BitMatrix BoxKernel(int vectors) const;
   std::vector<CellIndex> CellsOf(const BoxBits& bits) const;

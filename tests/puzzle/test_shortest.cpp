@@ -41,15 +41,26 @@ class BruteForce {
     }
     fewest_.assign(std::size_t{1} << cells_.size(), kUnreachable);
     for (std::uint32_t presses = 0; presses < fewest_.size(); ++presses) {
-      std::uint32_t board = 0;
-      for (std::size_t c = 0; c < cells_.size(); ++c) {
-        if ((presses >> c) & 1u) board ^= moves_[c];
-      }
+      const std::uint32_t board = BoardMadeBy(presses);
       fewest_[board] = std::min(fewest_[board], std::popcount(presses));
     }
   }
 
   std::uint32_t Boards() const { return static_cast<std::uint32_t>(fewest_.size()); }
+  std::uint32_t BoardMadeBy(std::uint32_t presses) const {
+    std::uint32_t board = 0;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      if ((presses >> c) & 1u) board ^= moves_[c];
+    }
+    return board;
+  }
+  std::vector<CellIndex> CellsOf(std::uint32_t presses) const {
+    std::vector<CellIndex> cells;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      if ((presses >> c) & 1u) cells.push_back(cells_[c]);
+    }
+    return cells;
+  }
   int Fewest(std::uint32_t board) const { return fewest_[board]; }
   std::uint32_t Move(CellIndex cell) const {
     return moves_[static_cast<std::size_t>(std::find(cells_.begin(), cells_.end(), cell) -
@@ -128,6 +139,30 @@ class ShortestSolutionTest : public QObject {
       QVERIFY2(hint.has_value() && *hint == shortest->presses.front(), which.constData());
       QVERIFY2(brute.Fewest(board ^ brute.Move(*hint)) == brute.Fewest(board) - 1,
                which.constData());
+    }
+  }
+
+  // Levels keep a drawn press set only when no fewer presses make its board: every press set of
+  // the box, against the fewest found by trying them all.
+  void everyPressSetOfASmallBoxIsToldWhetherItIsShortest_data() {
+    everyBoardOfASmallBoxGetsAMinimumSolution_data();
+  }
+  void everyPressSetOfASmallBoxIsToldWhetherItIsShortest() {
+    QFETCH(GridSize, size);
+    const BruteForce brute(size);
+    const LightsOutSolver solver(size);
+    for (std::uint32_t presses = 0; presses < brute.Boards(); ++presses) {
+      const std::optional<bool> shortest = solver.PressesAreShortest(brute.CellsOf(presses));
+      const bool fewest = std::popcount(presses) == brute.Fewest(brute.BoardMadeBy(presses));
+      QVERIFY2(shortest.has_value() && *shortest == fewest,
+               qPrintable(QString("presses %1").arg(presses)));
+    }
+  }
+
+  // Boxes whose shortest solutions are not known exactly give no answer rather than a guess.
+  void pressSetsOfLargeKernelsAreNotJudged() {
+    for (GridSize size : {GridSize{8, 8, 8}, GridSize{5, 7, 7}}) {
+      QVERIFY(!LightsOutSolver(size).PressesAreShortest({CellIndex{0, 0, 0}}).has_value());
     }
   }
 
