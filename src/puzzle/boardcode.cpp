@@ -30,7 +30,9 @@ constexpr std::array<std::int8_t, 256> kSymbolValues = [] {
   return values;
 }();
 
-int SymbolValue(char c) { return kSymbolValues[static_cast<unsigned char>(c)]; }
+int SymbolValue(char c) {
+  return kSymbolValues[static_cast<unsigned char>(c)];
+}
 
 // One byte more of the CRC, highest bit first.
 std::uint32_t CheckStep(std::uint32_t check, char c) {
@@ -70,7 +72,9 @@ std::optional<std::int64_t> CellsIn(GridSize box) {
   return cells;
 }
 
-std::int64_t CellChars(std::int64_t cells) { return (cells + kBitsPerChar - 1) / kBitsPerChar; }
+std::int64_t CellChars(std::int64_t cells) {
+  return (cells + kBitsPerChar - 1) / kBitsPerChar;
+}
 
 std::string SizesText(GridSize box) {
   return std::to_string(box.x) + 'x' + std::to_string(box.y) + 'x' + std::to_string(box.z);
@@ -124,7 +128,9 @@ std::optional<GridSize> ReadSizes(std::string_view text, std::size_t& at) {
   return std::nullopt;
 }
 
-BoardCodeReading Refused(std::string message) { return {std::nullopt, std::move(message)}; }
+BoardCodeReading Refused(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 

@@ -112,8 +112,7 @@ CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighter(const std::vector<std::uint64_t>& b
 }  // namespace
 
 bool WalksEveryMember(int basisRows, int words) {
-  return basisRows <= kMostRowsWalked &&
-         (std::int64_t{1} << basisRows) * words <= kWalkWordSteps;
+  return basisRows <= kMostRowsWalked && (std::int64_t{1} << basisRows) * words <= kWalkWordSteps;
 }
 
 bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis) {

@@ -19,7 +19,9 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-QString Name(GridSize s) { return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z); }
+QString Name(GridSize s) {
+  return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z);
+}
 
 Board RandomBoard(GridSize box, std::mt19937& random) {
   Board board(static_cast<std::size_t>(box.CellCount()));
@@ -108,7 +110,8 @@ class BoardCodeTest : public QObject {
                                                          .arg(seed)
                                                          .arg(Shown(code))
                                                          .arg(Shown(reading.message))));
-      QVERIFY2(*reading.board == board, qPrintable(QString("seed %1: %2").arg(seed).arg(Shown(code))));
+      QVERIFY2(*reading.board == board,
+               qPrintable(QString("seed %1: %2").arg(seed).arg(Shown(code))));
       QCOMPARE(reading.message, std::string());
     }
   }
@@ -123,9 +126,9 @@ class BoardCodeTest : public QObject {
     QTest::newRow("1x1x1 clear") << GridSize{1, 1, 1} << Board{0} << std::string("1x1x1:0:220h");
     QTest::newRow("2x2x2") << GridSize{2, 2, 2} << Board{1, 1, 0, 1, 0, 0, 0, 1}
                            << std::string("2x2x2:t4:2zfa");
-    QTest::newRow("6x6x6 all lit") << GridSize{6, 6, 6} << Board(216, 1)
-                                   << std::string(
-                                          "6x6x6:zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzg:7z74");
+    QTest::newRow("6x6x6 all lit")
+        << GridSize{6, 6, 6} << Board(216, 1)
+        << std::string("6x6x6:zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzg:7z74");
   }
   void knownBoardsKeepTheirCodes() {
     QFETCH(GridSize, box);
@@ -207,12 +210,18 @@ class BoardCodeTest : public QObject {
     QTest::addColumn<QString>("to");
     QTest::newRow("upper case") << "abcdefghjkmnpqrstvwxyz"
                                 << "ABCDEFGHJKMNPQRSTVWXYZ";
-    QTest::newRow("o for 0") << "0" << "o";
-    QTest::newRow("O for 0") << "0" << "O";
-    QTest::newRow("i for 1") << "1" << "i";
-    QTest::newRow("I for 1") << "1" << "I";
-    QTest::newRow("l for 1") << "1" << "l";
-    QTest::newRow("L for 1") << "1" << "L";
+    QTest::newRow("o for 0") << "0"
+                             << "o";
+    QTest::newRow("O for 0") << "0"
+                             << "O";
+    QTest::newRow("i for 1") << "1"
+                             << "i";
+    QTest::newRow("I for 1") << "1"
+                             << "I";
+    QTest::newRow("l for 1") << "1"
+                             << "l";
+    QTest::newRow("L for 1") << "1"
+                             << "L";
   }
   void standInsReadAsTheCanonicalCode() {
     QFETCH(QString, from);
@@ -247,7 +256,8 @@ class BoardCodeTest : public QObject {
   // and three digits: each changed character and each swap of neighbours is noticed.
   void everySlipIsCaughtOnSmallBoxes_data() {
     QTest::addColumn<GridSize>("box");
-    for (GridSize box : {GridSize{1, 1, 1}, GridSize{2, 2, 2}, GridSize{1, 1, 7}, GridSize{1, 2, 5}}) {
+    for (GridSize box :
+         {GridSize{1, 1, 1}, GridSize{2, 2, 2}, GridSize{1, 1, 7}, GridSize{1, 2, 5}}) {
       QTest::newRow(qPrintable(Name(box))) << box;
     }
   }
@@ -281,7 +291,8 @@ class BoardCodeTest : public QObject {
   void paddingBitsSetAreRefusedWhateverTheCheck() {
     for (std::uint32_t check = 0; check < (1u << 20); ++check) {
       std::string code = "1x1x1:h:";
-      for (int c = 3; c >= 0; --c) code += "0123456789abcdefghjkmnpqrstvwxyz"[(check >> (5 * c)) & 31u];
+      for (int c = 3; c >= 0; --c)
+        code += "0123456789abcdefghjkmnpqrstvwxyz"[(check >> (5 * c)) & 31u];
       if (DecodeBoardCode(code, {1, 1, 1}).board) QFAIL(code.c_str());
     }
   }
