@@ -159,6 +159,48 @@ class ShortestSolutionTest : public QObject {
     }
   }
 
+  // Larger kernels, where few presses are judged by pairing halves of the kernel and many by the
+  // walk: random press sets of every size, and sets of just over and just under half of a kernel
+  // vector's cells (the first always beaten by the rest of that vector), against the shortest
+  // solution found by walking every solution of their board.
+  void pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::newRow("5x5x5, d=19") << GridSize{5, 5, 5};
+    QTest::newRow("2x9x9, d=17") << GridSize{2, 9, 9};
+  }
+  void pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed =
+        testsupport::Seed("pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    std::vector<std::vector<CellIndex>> sets;
+    for (std::size_t presses = 1; presses <= 45; presses += 2) {
+      std::vector<CellIndex> cells = AllCells(size);
+      std::shuffle(cells.begin(), cells.end(), random);
+      sets.emplace_back(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(presses));
+    }
+    for (int n = 0; n < solver.KernelDimension(); ++n) {
+      std::vector<CellIndex> vector = solver.KernelVector(n);
+      std::shuffle(vector.begin(), vector.end(), random);
+      for (const std::size_t presses : {vector.size() / 2 + 1, vector.size() / 2}) {
+        sets.emplace_back(vector.begin(), vector.begin() + static_cast<std::ptrdiff_t>(presses));
+      }
+    }
+    int beaten = 0;
+    for (const std::vector<CellIndex>& presses : sets) {
+      PuzzleGrid grid = MakeGrid(size);
+      for (const CellIndex& cell : presses) grid.ToggleCell(cell);
+      const std::optional<ShortestSolution> oracle = solver.ShortestKnownSolution(grid);
+      QVERIFY(oracle.has_value() && oracle->exact);
+      const bool fewest = oracle->presses.size() == presses.size();
+      beaten += fewest ? 0 : 1;
+      QVERIFY2(solver.PressesAreShortest(presses) == fewest,
+               qPrintable(QString("seed %1, %2 presses").arg(seed).arg(presses.size())));
+    }
+    QVERIFY(beaten >= solver.KernelDimension());
+  }
+
   // Boxes whose shortest solutions are not known exactly give no answer rather than a guess.
   void pressSetsOfLargeKernelsAreNotJudged() {
     for (GridSize size : {GridSize{8, 8, 8}, GridSize{5, 7, 7}}) {
