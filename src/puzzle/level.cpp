@@ -88,23 +88,16 @@ LevelDeal DealLevel(GridSize box, std::int64_t level, const CancelToken& cancel)
 
   std::int64_t presses = LevelPresses(box, level);
   std::vector<CellIndex> cells;
-  for (int draw = 0;; ++draw) {
+  for (int draw = 1;; ++draw) {
     cancel.ThrowIfCancelled();
     PressAll(grid, cells);
     cells = CellsAt(box, DrawDistinctOffsets(random, box.CellCount(), presses));
     PressAll(grid, cells);
     const std::optional<bool> shortest = solver ? solver->PressesAreShortest(cells) : std::nullopt;
-    if (!shortest) return {grid.Board(), presses, false};
-    if (*shortest) return {grid.Board(), presses, true};
-    if (draw + 1 == kMostLevelDraws) {
-      const auto par =
-          static_cast<std::int64_t>(solver->ShortestKnownSolution(grid)->presses.size());
-      return {grid.Board(), par, true};
-    }
-    // An eighth fewer, at least one: far above what the box allows beaten draws are told fast,
-    // so the deal comes down to it in a few steps. A single press is never beaten (every press
-    // changes something), so this stops at 1.
-    if ((draw + 1) % kDrawsPerCount == 0) presses -= std::max<std::int64_t>(1, presses / 8);
+    if (!shortest || *shortest) return {grid.Board(), presses, shortest.has_value(), cells};
+    // Far above what the box allows, beaten draws are told fast, and a few rounds of an eighth
+    // fewer come down to it.
+    if (draw % kDrawsPerCount == 0) presses -= std::max<std::int64_t>(1, presses / 8);
   }
 }
 

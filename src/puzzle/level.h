@@ -11,9 +11,11 @@
 // count, which depends on the box, random sets are almost always beaten (from about 40 presses
 // on 5 x 5 x 5, 25 on 4 x 4 x 5), and some boxes have no board needing even 3 (every board of
 // 2 x 2 x 2 clears in two). So after kDrawsPerCount beaten draws the deal asks for an eighth
-// fewer presses (at least one fewer), and after kMostLevelDraws draws in all it keeps the last
-// one with its exact par. Elsewhere, and on boxes beyond the solver (LightsOutSolver::Covers), the
-// first draw is the level and its par is at most P.
+// fewer presses, at least one fewer, and the level says how many it took. A single press is never
+// beaten (every press changes some lamp), so the redraws are bounded: at most kDrawsPerCount at
+// each count from P down to 1, 209 draws in all from the 62 presses of 5 x 5 x 5's cap, fewer
+// than 800 from a million. Elsewhere, and on boxes beyond the solver (LightsOutSolver::Covers),
+// the first draw is the level and its par is at most P.
 //
 // Changing the generator, the seed, the draw or these bounds changes every level's board: the
 // level tests pin some of them.
@@ -52,7 +54,6 @@ std::vector<std::int64_t> DrawDistinctOffsets(LevelRandom& random, std::int64_t 
                                               std::int64_t count);
 
 inline constexpr int kDrawsPerCount = 8;
-inline constexpr int kMostLevelDraws = 128;
 
 // The presses level `level` is made of: min(level + 2, cap), as above; none on an empty box.
 std::int64_t LevelPresses(GridSize box, std::int64_t level);
@@ -63,6 +64,10 @@ struct LevelDeal {
   // that made it, which may be more than the fewest.
   std::int64_t presses = 0;
   bool exact = false;
+  // The `presses` cells, in visiting order, that made the board. Where par is not exact this can
+  // be far shorter than the solver's bounded search finds (12 presses where it finds 116, on
+  // 8 x 8 x 8 at level 10), so hints on a level may start from it.
+  std::vector<CellIndex> solution;
 };
 
 // Level `level` (>= 1) of `box`, a box PuzzleGrid accepts. Takes the box's solver from the

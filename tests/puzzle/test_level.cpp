@@ -42,6 +42,14 @@ std::int64_t ShortestPresses(GridSize box, const std::vector<std::uint8_t>& boar
       cubeflip::SolverFor(box)->ShortestKnownSolution(GridOf(box, board))->presses.size());
 }
 
+// Whether the deal's solution has its par of cells, in visiting order, and clears its board.
+bool SolutionClears(GridSize box, const LevelDeal& deal) {
+  PuzzleGrid grid = GridOf(box, deal.board);
+  for (const CellIndex& cell : deal.solution) grid.ToggleCell(cell);
+  return grid.IsSolved() && static_cast<std::int64_t>(deal.solution.size()) == deal.presses &&
+         std::is_sorted(deal.solution.begin(), deal.solution.end(), cubeflip::VisitingOrder());
+}
+
 // The level's board code, or for a code too long to read in a table, the start of its SHA-1.
 QByteArray Pinned(GridSize box, const LevelDeal& deal) {
   const std::string code = cubeflip::EncodeBoardCode(box, deal.board);
@@ -117,6 +125,7 @@ class LevelTest : public QObject {
     QVERIFY(deal.exact);
     QCOMPARE(deal.presses, level + 2);
     QCOMPARE(ShortestPresses(box, deal.board), level + 2);
+    QVERIFY(SolutionClears(box, deal));
   }
 
   // Every board of 2 x 2 x 2 clears in two presses or fewer, so no level there can ask for
@@ -138,6 +147,7 @@ class LevelTest : public QObject {
       QVERIFY(deal.exact);
       QCOMPARE(deal.presses, std::int64_t{2});
       QCOMPARE(ShortestPresses(box, deal.board), std::int64_t{2});
+      QVERIFY(SolutionClears(box, deal));
       boards.insert(deal.board);
     }
     QVERIFY(boards.size() > 1);
@@ -160,6 +170,7 @@ class LevelTest : public QObject {
     QVERIFY(deal.exact);
     QVERIFY(deal.presses < LevelPresses(box, level));
     QCOMPARE(ShortestPresses(box, deal.board), deal.presses);
+    QVERIFY(SolutionClears(box, deal));
   }
 
   // L + 2 presses up to half the cells, at least one; a box of one cell has a single level.
@@ -226,6 +237,7 @@ class LevelTest : public QObject {
     QVERIFY(!deal.exact);
     QCOMPARE(deal.presses, level + 2);
     QVERIFY(deal.board == grid.Board());
+    QVERIFY(SolutionClears(box, deal));
   }
 
   void aCancelledDealStops() {
