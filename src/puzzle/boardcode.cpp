@@ -34,15 +34,26 @@ int SymbolValue(char c) {
   return kSymbolValues[static_cast<unsigned char>(c)];
 }
 
+// What eight more bits do to the CRC, by the value of its top eight bits XORed with theirs: the
+// register shifted left a bit at a time, the polynomial XORed in whenever a one is shifted out.
+constexpr std::array<std::uint32_t, 256> kCheckSteps = [] {
+  std::array<std::uint32_t, 256> steps{};
+  for (std::uint32_t top = 0; top < 256; ++top) {
+    std::uint32_t check = top << (kCheckBits - 8);
+    for (int bit = 0; bit < 8; ++bit) {
+      const bool out = (check >> (kCheckBits - 1)) & 1u;
+      check = (check << 1) & kCheckMask;
+      if (out) check ^= kCheckPolynomial;
+    }
+    steps[top] = check;
+  }
+  return steps;
+}();
+
 // One byte more of the CRC, highest bit first.
 std::uint32_t CheckStep(std::uint32_t check, char c) {
   const auto byte = static_cast<unsigned char>(c);
-  for (int bit = 7; bit >= 0; --bit) {
-    const bool out = ((check >> (kCheckBits - 1)) ^ (byte >> bit)) & 1u;
-    check = (check << 1) & kCheckMask;
-    if (out) check ^= kCheckPolynomial;
-  }
-  return check;
+  return ((check << 8) & kCheckMask) ^ kCheckSteps[((check >> (kCheckBits - 8)) ^ byte) & 0xFFu];
 }
 
 std::uint32_t CheckOf(std::string_view canonical) {

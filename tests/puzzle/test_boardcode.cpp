@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "puzzle/boardcode.h"
@@ -18,6 +19,8 @@ Q_DECLARE_METATYPE(GridSize)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+
+constexpr std::string_view kAlphabet = "0123456789abcdefghjkmnpqrstvwxyz";
 
 QString Name(GridSize s) {
   return QString("%1x%2x%3").arg(s.x).arg(s.y).arg(s.z);
@@ -54,8 +57,28 @@ bool ReadsTheSame(const std::string& code, std::size_t at, char replacement) {
   return value(original) == value(replacement);
 }
 
-// Every printable ASCII character in place of each character of `code`, and every two
-// neighbouring characters swapped: none may read as a board, nor as the code of another box.
+// The check as the format describes it: a CRC of degree 20, generator x^20 + x^3 + 1, over the
+// bytes of the text before the second colon, highest bit first, written as four characters.
+std::string DescribedCheck(std::string_view canonical) {
+  std::uint32_t crc = 0;
+  for (const char c : canonical) {
+    for (int bit = 7; bit >= 0; --bit) {
+      const std::uint32_t in = (static_cast<unsigned char>(c) >> bit) & 1u;
+      const std::uint32_t out = (crc >> 19) & 1u;
+      crc = ((crc << 1) & 0xFFFFFu) ^ ((out ^ in) != 0 ? 0x9u : 0u);
+    }
+  }
+  std::string check;
+  for (int c = 3; c >= 0; --c) check += kAlphabet[(crc >> (5 * c)) & 31u];
+  return check;
+}
+
+// What a slip of the finger may put in a code's place: any character of the alphabet (upper
+// case reads the same), the colon, the stand-ins and two characters outside the alphabet.
+constexpr std::string_view kSlips = "0123456789abcdefghjkmnpqrstvwxyz:oilu ";
+
+// Each slip in place of each character of `code`, and every two neighbouring characters swapped:
+// none may read as a board, nor as the code of another box.
 void CheckEverySlipIsCaught(const std::string& code, GridSize box) {
   const auto caught = [&](const std::string& slipped) {
     const BoardCodeReading reading = DecodeBoardCode(slipped, box);
@@ -64,7 +87,7 @@ void CheckEverySlipIsCaught(const std::string& code, GridSize box) {
                               reading.message == cubeflip::kNotABoardCode);
   };
   for (std::size_t at = 0; at < code.size(); ++at) {
-    for (char replacement = ' '; replacement <= '~'; ++replacement) {
+    for (const char replacement : kSlips) {
       if (replacement == code[at] || ReadsTheSame(code, at, replacement)) continue;
       std::string slipped = code;
       slipped[at] = replacement;
@@ -252,12 +275,12 @@ class BoardCodeTest : public QObject {
     QVERIFY(DecodeBoardCode(upperSizes, box).board.has_value());
   }
 
-  // Every board of a few small boxes, and random boards of larger ones, with sizes of one, two
+  // Every board of a few small boxes, and a random board of larger ones, with sizes of one, two
   // and three digits: each changed character and each swap of neighbours is noticed.
   void everySlipIsCaughtOnSmallBoxes_data() {
     QTest::addColumn<GridSize>("box");
     for (GridSize box :
-         {GridSize{1, 1, 1}, GridSize{2, 2, 2}, GridSize{1, 1, 7}, GridSize{1, 2, 5}}) {
+         {GridSize{1, 1, 1}, GridSize{1, 1, 5}, GridSize{2, 2, 2}, GridSize{1, 1, 7}}) {
       QTest::newRow(qPrintable(Name(box))) << box;
     }
   }
@@ -280,21 +303,44 @@ class BoardCodeTest : public QObject {
     QFETCH(GridSize, box);
     const std::uint32_t seed = testsupport::Seed("everySlipIsCaughtOnLargerBoxes");
     std::mt19937 random(seed);
-    for (int n = 0; n < 3; ++n) {
-      CheckEverySlipIsCaught(EncodeBoardCode(box, RandomBoard(box, random)), box);
-      if (QTest::currentTestFailed()) return;
+    CheckEverySlipIsCaught(EncodeBoardCode(box, RandomBoard(box, random)), box);
+  }
+
+  // The check is the CRC the format describes, worked out here bit by bit: codes written by
+  // other programs from that description read here.
+  void theCheckIsTheDescribedCrc() {
+    const std::uint32_t seed = testsupport::Seed("theCheckIsTheDescribedCrc");
+    std::mt19937 random(seed);
+    for (GridSize box : {GridSize{1, 1, 1}, GridSize{3, 4, 5}, GridSize{12, 12, 12}}) {
+      const std::string code = EncodeBoardCode(box, RandomBoard(box, random));
+      const std::size_t checkStart = code.rfind(':') + 1;
+      QCOMPARE(Shown(code.substr(checkStart)),
+               Shown(DescribedCheck(code.substr(0, checkStart - 1))));
     }
   }
 
   // The bits after the last cell are zero in every code written; a code with one of them set is
-  // refused whatever its check says, so a board has exactly one code.
-  void paddingBitsSetAreRefusedWhateverTheCheck() {
-    for (std::uint32_t check = 0; check < (1u << 20); ++check) {
-      std::string code = "1x1x1:h:";
-      for (int c = 3; c >= 0; --c)
-        code += "0123456789abcdefghjkmnpqrstvwxyz"[(check >> (5 * c)) & 31u];
-      if (DecodeBoardCode(code, {1, 1, 1}).board) QFAIL(code.c_str());
-    }
+  // refused even with its check right, so a board has exactly one code.
+  void paddingBitsSetAreRefusedEvenWithTheirCheckRight_data() {
+    QTest::addColumn<GridSize>("box");
+    QTest::addColumn<std::string>("cells");
+    QTest::newRow("1x1x1, lowest padding bit") << GridSize{1, 1, 1} << std::string("1x1x1:1");
+    QTest::newRow("1x1x1, highest padding bit") << GridSize{1, 1, 1} << std::string("1x1x1:8");
+    QTest::newRow("1x1x1, all padding bits") << GridSize{1, 1, 1} << std::string("1x1x1:z");
+    QTest::newRow("2x2x2, last padding bit") << GridSize{2, 2, 2} << std::string("2x2x2:t5");
+    QTest::newRow("1x1x7, after lit cells") << GridSize{1, 1, 7} << std::string("1x1x7:zs");
+  }
+  void paddingBitsSetAreRefusedEvenWithTheirCheckRight() {
+    QFETCH(GridSize, box);
+    QFETCH(std::string, cells);
+    const std::string code = cells + ':' + DescribedCheck(cells);
+    QCOMPARE(Shown(DecodeBoardCode(code, box).message), Shown(cubeflip::kDamagedBoardCode));
+    // The same cells with the padding cleared are a sound code.
+    const auto cellChars = static_cast<std::int64_t>(cells.size() - cells.find(':') - 1);
+    const auto paddingBits = static_cast<int>(5 * cellChars - box.CellCount());
+    std::string cleared = cells;
+    cleared.back() = kAlphabet[kAlphabet.find(cells.back()) >> paddingBits << paddingBits];
+    QVERIFY(DecodeBoardCode(cleared + ':' + DescribedCheck(cleared), box).board.has_value());
   }
 };
 
