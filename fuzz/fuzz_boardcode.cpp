@@ -57,10 +57,10 @@ std::string Canonical(std::string_view text) {
 bool IsOneOfTheLines(const std::string& message) {
   const std::string foreignStart = "This code is for a ";
   const std::string foreignEnd = " box";
-  const bool foreign = message.size() > foreignStart.size() + foreignEnd.size() &&
-                       message.compare(0, foreignStart.size(), foreignStart) == 0 &&
-                       message.compare(message.size() - foreignEnd.size(), foreignEnd.size(),
-                                       foreignEnd) == 0;
+  const bool foreign =
+      message.size() > foreignStart.size() + foreignEnd.size() &&
+      message.compare(0, foreignStart.size(), foreignStart) == 0 &&
+      message.compare(message.size() - foreignEnd.size(), foreignEnd.size(), foreignEnd) == 0;
   return foreign || message == cubeflip::kNotABoardCode ||
          message == cubeflip::kCutShortBoardCode || message == cubeflip::kDamagedBoardCode;
 }

@@ -10,12 +10,12 @@
 // draws, so par is exactly the presses. That holds for levels well below the cap; beyond some
 // count, which depends on the box, random sets are almost always beaten (hardly any set of 41
 // presses stands on 5 x 5 x 5, nor of 30 on 4 x 4 x 5), and some boxes have no board needing
-// even 3 (every board of 2 x 2 x 2 clears in two). So after kDrawsPerCount beaten draws the deal asks for an eighth
-// fewer presses, at least one fewer, and the level says how many it took. A single press is never
-// beaten (every press changes some lamp), so the redraws are bounded: at most kDrawsPerCount at
-// each count from P down to 1, 209 draws in all from the 62 presses of 5 x 5 x 5's cap, fewer
-// than 800 from a million. Elsewhere, and on boxes beyond the solver (LightsOutSolver::Covers),
-// the first draw is the level and its par is at most P.
+// even 3 (every board of 2 x 2 x 2 clears in two). So after kDrawsPerCount beaten draws the deal
+// asks for an eighth fewer presses, at least one fewer, and the level says how many it took.
+// A single press is never beaten (every press changes some lamp), so the redraws are bounded:
+// at most kDrawsPerCount at each count from P down to 1, which is 209 draws in all from the cap
+// of 5 x 5 x 5 (62 presses) and fewer than 800 from a million. Elsewhere, and on boxes beyond the
+// solver (LightsOutSolver::Covers), the first draw is the level and its par is at most P.
 //
 // Changing the generator, the seed, the draw, the redraws or the solver's reach changes level
 // boards: the level tests pin some of them.
