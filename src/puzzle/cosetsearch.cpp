@@ -1,8 +1,11 @@
-// Exhaustive Gray-code walk over small kernels, bounded greedy descent over the others.
+// Exhaustive Gray-code walk over small kernels, bounded greedy descent over the others; whether a
+// lighter member exists at all, by the walk or by pairing the halves of the kernel.
 #include "puzzle/cosetsearch.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <utility>
 
 // Both searches count the bits of every word at every step. The x86-64 baseline has no POPCNT
 // instruction, and counting without it is about four times slower; a clone of each search built
@@ -39,8 +42,8 @@ inline std::int64_t OnesOfSum(const std::uint64_t* a, const std::uint64_t* b,
   return ones;
 }
 
-CUBEFLIP_POPCNT_CLONE void WalkEveryMember(std::vector<std::uint64_t>& bits,
-                                           const BitMatrix& basis, const CancelToken& cancel) {
+CUBEFLIP_POPCNT_CLONE void WalkEveryMember(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
+                                           const CancelToken& cancel) {
   const int words = basis.Words();
   std::vector<std::uint64_t> member = bits;
   std::int64_t fewest = OnesIn(bits.data(), words);
@@ -67,8 +70,8 @@ CUBEFLIP_POPCNT_CLONE void WalkEveryMember(std::vector<std::uint64_t>& bits,
   }
 }
 
-CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
-                                           const BitMatrix& basis, const CancelToken& cancel) {
+CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
+                                           const CancelToken& cancel) {
   const int words = basis.Words();
   std::int64_t ones = OnesIn(bits.data(), words);
   std::int64_t spent = 0;
@@ -100,17 +103,132 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits,
   }
 }
 
+CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits,
+                                             const BitMatrix& basis) {
+  const int words = basis.Words();
+  std::vector<std::uint64_t> member = bits;
+  const std::int64_t ones = OnesIn(bits.data(), words);
+  const std::uint32_t members = std::uint32_t{1} << basis.Rows();
+  for (std::uint32_t step = 1; step < members; ++step) {
+    const std::uint64_t* row = basis.Row(std::countr_zero(step));
+    std::int64_t memberOnes = 0;
+    for (int w = 0; w < words; ++w) {
+      member[static_cast<std::size_t>(w)] ^= row[w];
+      memberOnes += std::popcount(member[static_cast<std::size_t>(w)]);
+    }
+    if (memberOnes < ones) return false;
+  }
+  return true;
+}
+
+// Every combination of `count` rows of `basis` from row `first` on, XORed onto `start` (zero
+// when null): combination c, at words c * basis.Words(), holds row first + r when bit r of c is
+// set.
+std::vector<std::uint64_t> Combinations(const BitMatrix& basis, int first, int count,
+                                        const std::uint64_t* start) {
+  const int words = basis.Words();
+  std::vector<std::uint64_t> combinations((std::size_t{1} << count) *
+                                          static_cast<std::size_t>(words));
+  if (start != nullptr) std::copy_n(start, words, combinations.begin());
+  for (std::size_t c = 1; c < (std::size_t{1} << count); ++c) {
+    const std::uint64_t* without = &combinations[(c & (c - 1)) * static_cast<std::size_t>(words)];
+    const std::uint64_t* row = basis.Row(first + std::countr_zero(c));
+    std::uint64_t* combination = &combinations[c * static_cast<std::size_t>(words)];
+    for (int w = 0; w < words; ++w) combination[w] = without[w] ^ row[w];
+  }
+  return combinations;
+}
+
+// The `length` (1 to 64) bits of `row` from bit `from` on.
+std::uint64_t BitsAt(const std::uint64_t* row, int from, int length) {
+  const int word = from / 64;
+  const int shift = from % 64;
+  std::uint64_t bits = row[word] >> shift;
+  if (shift != 0 && shift + length > 64) bits |= row[word + 1] << (64 - shift);
+  return length == 64 ? bits : bits & ((std::uint64_t{1} << length) - 1);
+}
+
+// A member is x + y, x from `bits` plus a combination of the first half of the rows and y a
+// combination of the others; it is lighter than `bits` iff x and y differ in fewer than
+// |bits| places. Cut the places into at least |bits| blocks: two halves that differ in fewer
+// places than there are blocks agree on a whole block, so only the pairs that agree on some
+// block are compared, found by sorting the y by the block's bits.
+CUBEFLIP_POPCNT_CLONE bool SomeMemberIsLighterByBlocks(const std::vector<std::uint64_t>& bits,
+                                                       const BitMatrix& basis, int blocks) {
+  const int words = basis.Words();
+  const auto ones = OnesIn(bits.data(), words);
+  const int firstHalf = basis.Rows() / 2;
+  const std::vector<std::uint64_t> xs = Combinations(basis, 0, firstHalf, bits.data());
+  const std::vector<std::uint64_t> ys =
+      Combinations(basis, firstHalf, basis.Rows() - firstHalf, nullptr);
+  const std::size_t xCount = std::size_t{1} << firstHalf;
+  const std::size_t yCount = std::size_t{1} << (basis.Rows() - firstHalf);
+  std::vector<std::pair<std::uint64_t, std::size_t>> yByBlock(yCount);
+  const std::int64_t places = basis.Columns();
+  for (int block = 0; block < blocks; ++block) {
+    const auto from = static_cast<int>(places * block / blocks);
+    const int length = static_cast<int>(places * (block + 1) / blocks) - from;
+    for (std::size_t y = 0; y < yCount; ++y) {
+      yByBlock[y] = {BitsAt(&ys[y * static_cast<std::size_t>(words)], from, length), y};
+    }
+    std::sort(yByBlock.begin(), yByBlock.end());
+    for (std::size_t x = 0; x < xCount; ++x) {
+      const std::uint64_t* xBits = &xs[x * static_cast<std::size_t>(words)];
+      const std::uint64_t key = BitsAt(xBits, from, length);
+      for (auto match =
+               std::lower_bound(yByBlock.begin(), yByBlock.end(), std::pair{key, std::size_t{0}});
+           match != yByBlock.end() && match->first == key; ++match) {
+        if (OnesOfSum(xBits, &ys[match->second * static_cast<std::size_t>(words)], words) < ones) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Rough word steps of the two ways of telling whether some member is lighter: the walk, and the
+// blocks (sorting and looking up both halves for each block, plus the pairs expected to agree on
+// a block if the bits were random).
+double WalkSteps(const BitMatrix& basis) {
+  return std::ldexp(1.0, basis.Rows()) * basis.Words();
+}
+double BlockSteps(const BitMatrix& basis, int blocks) {
+  const int firstHalf = basis.Rows() / 2;
+  const double halves = std::ldexp(1.0, firstHalf) + std::ldexp(1.0, basis.Rows() - firstHalf);
+  const double pairs = blocks * std::ldexp(1.0, basis.Rows()) /
+                       std::exp2(static_cast<double>(basis.Columns()) / blocks);
+  return blocks * halves * 16 + pairs * basis.Words();
+}
+
 }  // namespace
+
+bool WalksEveryMember(int basisRows, int words) {
+  return basisRows <= kMostRowsWalked && (std::int64_t{1} << basisRows) * words <= kWalkWordSteps;
+}
 
 bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
                          const CancelToken& cancel) {
-  if (basis.Rows() <= kMostRowsWalked &&
-      (std::int64_t{1} << basis.Rows()) * basis.Words() <= kWalkWordSteps) {
+  if (WalksEveryMember(basis.Rows(), basis.Words())) {
     WalkEveryMember(bits, basis, cancel);
     return true;
   }
   DescendGreedily(bits, basis, cancel);
   return false;
+}
+
+std::optional<bool> IsLightestInCoset(const std::vector<std::uint64_t>& bits,
+                                      const BitMatrix& basis) {
+  if (!WalksEveryMember(basis.Rows(), basis.Words())) return std::nullopt;
+  const std::int64_t ones = OnesIn(bits.data(), basis.Words());
+  if (ones == 0) return true;
+  // At least as many blocks as ones, of at most 64 places each, and at least one place each.
+  const auto blocks = static_cast<int>(std::min<std::int64_t>(
+      basis.Columns(), std::max<std::int64_t>(ones, (basis.Columns() + 63) / 64)));
+  if (BlockSteps(basis, blocks) < WalkSteps(basis)) {
+    return !SomeMemberIsLighterByBlocks(bits, basis, blocks);
+  }
+  return NoMemberIsLighter(bits, basis);
 }
 
 }  // namespace cubeflip

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "puzzle/bitmatrix.h"
@@ -17,5 +18,15 @@ namespace cubeflip {
 // bounded amount of work, and returns false. Throws WorkCancelled soon after `cancel` is cancelled.
 bool MakeLightestInCoset(std::vector<std::uint64_t>& bits, const BitMatrix& basis,
                          const CancelToken& cancel);
+
+// Whether MakeLightestInCoset tries every member of a coset of a basis this large.
+bool WalksEveryMember(int basisRows, int words);
+
+// Whether no member of bits + span(basis) has fewer ones than `bits`, stopping at the first
+// lighter member: by the same walk, or where |bits| is small, faster, by pairing combinations of
+// the two halves of the basis that agree on a block of places. None where WalksEveryMember does
+// not hold, so the answer is exact exactly where MakeLightestInCoset's is.
+std::optional<bool> IsLightestInCoset(const std::vector<std::uint64_t>& bits,
+                                      const BitMatrix& basis);
 
 }  // namespace cubeflip

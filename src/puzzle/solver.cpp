@@ -65,8 +65,9 @@ bool LightsOutSolver::CoveredPortably(GridSize size) {
   std::sort(sizes, sizes + 3);
   if (sizes[0] <= 0) return true;
   const double crossSection = static_cast<double>(sizes[0]) * sizes[1];
-  const double work = crossSection * crossSection * crossSection +
-                      kPortableChaseWeight * sizes[2] * crossSection * std::ceil(crossSection / 256);
+  const double work =
+      crossSection * crossSection * crossSection +
+      kPortableChaseWeight * sizes[2] * crossSection * std::ceil(crossSection / 256);
   return work <= kMostPortableWork;
 }
 
@@ -117,24 +118,37 @@ std::optional<ShortestSolution> LightsOutSolver::ShortestKnownSolution(
   if (!bits) return std::nullopt;
   ShortestSolution shortest;
   shortest.exact = KernelDimension() == 0;
-  const int searched =
-      size_.CellCount() > kMostShortenedCells
-          ? 0
-          : static_cast<int>(std::min<std::int64_t>(
-                KernelDimension(),
-                kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
+  const int searched = SearchedKernelVectors();
   if (!shortest.exact && searched > 0) {
-    shortest.exact =
-        MakeLightestInCoset(*bits, BoxKernel(searched, cancel), cancel) && searched == KernelDimension();
+    shortest.exact = MakeLightestInCoset(*bits, BoxKernel(searched, cancel), cancel) &&
+                     searched == KernelDimension();
   }
   shortest.presses = CellsOf(*bits);
   return shortest;
+}
+
+std::optional<bool> LightsOutSolver::PressesAreShortest(
+    const std::vector<CellIndex>& presses) const {
+  if (KernelDimension() == 0) return true;
+  const auto words = static_cast<int>((size_.CellCount() + 63) / 64);
+  if (SearchedKernelVectors() < KernelDimension() || !WalksEveryMember(KernelDimension(), words)) {
+    return std::nullopt;
+  }
+  BoxBits bits(static_cast<std::size_t>(words));
+  for (const CellIndex& cell : presses) SetBit(bits, VisitingOffset(cell));
+  return IsLightestInCoset(bits, BoxKernel(KernelDimension(), CancelToken::Never()));
 }
 
 std::optional<CellIndex> LightsOutSolver::HintCell(const PuzzleGrid& board) const {
   const std::optional<ShortestSolution> shortest = ShortestKnownSolution(board);
   if (!shortest || shortest->presses.empty()) return std::nullopt;
   return shortest->presses.front();
+}
+
+int LightsOutSolver::SearchedKernelVectors() const {
+  if (size_.CellCount() > kMostShortenedCells) return 0;
+  return static_cast<int>(std::min<std::int64_t>(
+      KernelDimension(), kMostBoxKernelBits / std::max<std::int64_t>(1, size_.CellCount())));
 }
 
 LayerBits LightsOutSolver::ReadBoard(const PuzzleGrid& grid) const {

@@ -63,8 +63,8 @@ class LightsOutSolver {
   // The cells to switch to make `grid`'s board solvable, in visiting order: the pivot of each basis
   // vector that the board meets an odd number of times, since switching pivot n changes no other
   // parity. None when the board is solvable already.
-  std::vector<CellIndex> CellsToMakeSolvable(const PuzzleGrid& grid,
-                                             const CancelToken& cancel = CancelToken::Never()) const;
+  std::vector<CellIndex> CellsToMakeSolvable(
+      const PuzzleGrid& grid, const CancelToken& cancel = CancelToken::Never()) const;
   bool IsSolvable(const PuzzleGrid& grid) const { return CellsToMakeSolvable(grid).empty(); }
 
   // Cells whose presses, in any order, clear `grid`'s board; none when it cannot be cleared.
@@ -77,6 +77,10 @@ class LightsOutSolver {
   // the board cannot be cleared. Throws WorkCancelled soon after `cancel` is cancelled.
   std::optional<ShortestSolution> ShortestKnownSolution(
       const PuzzleGrid& board, const CancelToken& cancel = CancelToken::Never()) const;
+  // Whether no fewer presses make the board that pressing `presses` (distinct cells, any order)
+  // makes: answered wherever ShortestKnownSolution is exact, and none elsewhere. Stops at the
+  // first shorter solution it meets, so a set that can be beaten is usually told quickly.
+  std::optional<bool> PressesAreShortest(const std::vector<CellIndex>& presses) const;
   // The move to suggest: the first press, in visiting order, of ShortestKnownSolution. None when
   // the board is clear or cannot be cleared.
   std::optional<CellIndex> HintCell(const PuzzleGrid& board) const;
@@ -92,6 +96,9 @@ class LightsOutSolver {
   // The null vectors with odd parity against `leftLit`, as indices into the kernel basis.
   std::vector<int> OddNullVectors(const std::vector<std::uint64_t>& leftLit) const;
   std::optional<BoxBits> SolutionBits(const PuzzleGrid& grid, const CancelToken& cancel) const;
+  // How many kernel basis vectors a search for shorter solutions spells out over the box: those
+  // 16 MB hold, and none on boxes of over 4 million cells.
+  int SearchedKernelVectors() const;
   // The first `vectors` kernel basis vectors spelled out over the box, one a row.
   BitMatrix BoxKernel(int vectors, const CancelToken& cancel) const;
   std::vector<CellIndex> CellsOf(const BoxBits& bits) const;

@@ -41,15 +41,26 @@ class BruteForce {
     }
     fewest_.assign(std::size_t{1} << cells_.size(), kUnreachable);
     for (std::uint32_t presses = 0; presses < fewest_.size(); ++presses) {
-      std::uint32_t board = 0;
-      for (std::size_t c = 0; c < cells_.size(); ++c) {
-        if ((presses >> c) & 1u) board ^= moves_[c];
-      }
+      const std::uint32_t board = BoardMadeBy(presses);
       fewest_[board] = std::min(fewest_[board], std::popcount(presses));
     }
   }
 
   std::uint32_t Boards() const { return static_cast<std::uint32_t>(fewest_.size()); }
+  std::uint32_t BoardMadeBy(std::uint32_t presses) const {
+    std::uint32_t board = 0;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      if ((presses >> c) & 1u) board ^= moves_[c];
+    }
+    return board;
+  }
+  std::vector<CellIndex> CellsOf(std::uint32_t presses) const {
+    std::vector<CellIndex> cells;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      if ((presses >> c) & 1u) cells.push_back(cells_[c]);
+    }
+    return cells;
+  }
   int Fewest(std::uint32_t board) const { return fewest_[board]; }
   std::uint32_t Move(CellIndex cell) const {
     return moves_[static_cast<std::size_t>(std::find(cells_.begin(), cells_.end(), cell) -
@@ -128,6 +139,72 @@ class ShortestSolutionTest : public QObject {
       QVERIFY2(hint.has_value() && *hint == shortest->presses.front(), which.constData());
       QVERIFY2(brute.Fewest(board ^ brute.Move(*hint)) == brute.Fewest(board) - 1,
                which.constData());
+    }
+  }
+
+  // Levels keep a drawn press set only when no fewer presses make its board: every press set of
+  // the box, against the fewest found by trying them all.
+  void everyPressSetOfASmallBoxIsToldWhetherItIsShortest_data() {
+    everyBoardOfASmallBoxGetsAMinimumSolution_data();
+  }
+  void everyPressSetOfASmallBoxIsToldWhetherItIsShortest() {
+    QFETCH(GridSize, size);
+    const BruteForce brute(size);
+    const LightsOutSolver solver(size);
+    for (std::uint32_t presses = 0; presses < brute.Boards(); ++presses) {
+      const std::optional<bool> shortest = solver.PressesAreShortest(brute.CellsOf(presses));
+      const bool fewest = std::popcount(presses) == brute.Fewest(brute.BoardMadeBy(presses));
+      QVERIFY2(shortest.has_value() && *shortest == fewest,
+               qPrintable(QString("presses %1").arg(presses)));
+    }
+  }
+
+  // Larger kernels, where few presses are judged by pairing halves of the kernel and many by the
+  // walk: random press sets of every size, and sets of just over and just under half of a kernel
+  // vector's cells (the first always beaten by the rest of that vector), against the shortest
+  // solution found by walking every solution of their board.
+  void pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::newRow("5x5x5, d=19") << GridSize{5, 5, 5};
+    QTest::newRow("2x9x9, d=17") << GridSize{2, 9, 9};
+  }
+  void pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution() {
+    QFETCH(GridSize, size);
+    const std::uint32_t seed =
+        testsupport::Seed("pressSetsOfLargerKernelsAreJudgedAsTheirShortestSolution");
+    std::mt19937 random(seed);
+    const LightsOutSolver solver(size);
+    std::vector<std::vector<CellIndex>> sets;
+    for (std::size_t presses = 1; presses <= 45; presses += 2) {
+      std::vector<CellIndex> cells = AllCells(size);
+      std::shuffle(cells.begin(), cells.end(), random);
+      sets.emplace_back(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(presses));
+    }
+    for (int n = 0; n < solver.KernelDimension(); ++n) {
+      std::vector<CellIndex> vector = solver.KernelVector(n);
+      std::shuffle(vector.begin(), vector.end(), random);
+      for (const std::size_t presses : {vector.size() / 2 + 1, vector.size() / 2}) {
+        sets.emplace_back(vector.begin(), vector.begin() + static_cast<std::ptrdiff_t>(presses));
+      }
+    }
+    int beaten = 0;
+    for (const std::vector<CellIndex>& presses : sets) {
+      PuzzleGrid grid = MakeGrid(size);
+      for (const CellIndex& cell : presses) grid.ToggleCell(cell);
+      const std::optional<ShortestSolution> oracle = solver.ShortestKnownSolution(grid);
+      QVERIFY(oracle.has_value() && oracle->exact);
+      const bool fewest = oracle->presses.size() == presses.size();
+      beaten += fewest ? 0 : 1;
+      QVERIFY2(solver.PressesAreShortest(presses) == fewest,
+               qPrintable(QString("seed %1, %2 presses").arg(seed).arg(presses.size())));
+    }
+    QVERIFY(beaten >= solver.KernelDimension());
+  }
+
+  // Boxes whose shortest solutions are not known exactly give no answer rather than a guess.
+  void pressSetsOfLargeKernelsAreNotJudged() {
+    for (GridSize size : {GridSize{8, 8, 8}, GridSize{5, 7, 7}}) {
+      QVERIFY(!LightsOutSolver(size).PressesAreShortest({CellIndex{0, 0, 0}}).has_value());
     }
   }
 

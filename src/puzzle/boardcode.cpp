@@ -1,0 +1,219 @@
+// Writing a board as a code and reading it back (the format is described in boardcode.h).
+#include "puzzle/boardcode.h"
+
+#include <array>
+#include <limits>
+
+namespace cubeflip {
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789abcdefghjkmnpqrstvwxyz";
+constexpr std::int64_t kBitsPerChar = 5;
+constexpr std::size_t kCheckChars = 4;
+constexpr int kCheckBits = 20;
+constexpr std::uint32_t kCheckMask = (std::uint32_t{1} << kCheckBits) - 1;
+constexpr std::uint32_t kCheckPolynomial = 0x9;  // x^3 + 1; the x^20 term is the bit shifted out
+// Sizes of up to nine digits fit 32 bits; a longer one is no size of a box.
+constexpr std::size_t kMostSizeDigits = 9;
+
+// The value of each character as read in the cells and the check, or -1.
+constexpr std::array<std::int8_t, 256> kSymbolValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (std::size_t v = 0; v < kAlphabet.size(); ++v) {
+    const char c = kAlphabet[v];
+    values[static_cast<unsigned char>(c)] = static_cast<std::int8_t>(v);
+    if (c >= 'a' && c <= 'z') values[static_cast<unsigned char>(c - 'a' + 'A')] = values[c];
+  }
+  for (const char zero : {'o', 'O'}) values[static_cast<unsigned char>(zero)] = 0;
+  for (const char one : {'i', 'I', 'l', 'L'}) values[static_cast<unsigned char>(one)] = 1;
+  return values;
+}();
+
+int SymbolValue(char c) {
+  return kSymbolValues[static_cast<unsigned char>(c)];
+}
+
+// What eight more bits do to the CRC, by the value of its top eight bits XORed with theirs: the
+// register shifted left a bit at a time, the polynomial XORed in whenever a one is shifted out.
+constexpr std::array<std::uint32_t, 256> kCheckSteps = [] {
+  std::array<std::uint32_t, 256> steps{};
+  for (std::uint32_t top = 0; top < 256; ++top) {
+    std::uint32_t check = top << (kCheckBits - 8);
+    for (int bit = 0; bit < 8; ++bit) {
+      const bool out = (check >> (kCheckBits - 1)) & 1u;
+      check = (check << 1) & kCheckMask;
+      if (out) check ^= kCheckPolynomial;
+    }
+    steps[top] = check;
+  }
+  return steps;
+}();
+
+// One byte more of the CRC, highest bit first.
+std::uint32_t CheckStep(std::uint32_t check, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return ((check << 8) & kCheckMask) ^ kCheckSteps[((check >> (kCheckBits - 8)) ^ byte) & 0xFFu];
+}
+
+std::uint32_t CheckOf(std::string_view canonical) {
+  std::uint32_t check = 0;
+  for (const char c : canonical) check = CheckStep(check, c);
+  return check;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The cells of a box whose sizes were read from a code, unless their product overflows.
+std::optional<std::int64_t> CellsIn(GridSize box) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  std::int64_t cells = 1;
+  for (const std::int64_t size : {box.x, box.y, box.z}) {
+    if (size != 0 && cells > kMost / size) return std::nullopt;
+    cells *= size;
+  }
+  return cells;
+}
+
+std::int64_t CellChars(std::int64_t cells) {
+  return (cells + kBitsPerChar - 1) / kBitsPerChar;
+}
+
+std::string SizesText(GridSize box) {
+  return std::to_string(box.x) + 'x' + std::to_string(box.y) + 'x' + std::to_string(box.z);
+}
+
+std::size_t DigitsOf(std::int32_t size) {
+  std::size_t digits = 1;
+  for (; size >= 10; size /= 10) ++digits;
+  return digits;
+}
+
+// The length of a code of `box`, sizes and colons included; none when its cells overflow.
+std::optional<std::size_t> CodeLength(GridSize box) {
+  const std::optional<std::int64_t> cells = CellsIn(box);
+  if (!cells) return std::nullopt;
+  const std::size_t sizes = DigitsOf(box.x) + 1 + DigitsOf(box.y) + 1 + DigitsOf(box.z);
+  return sizes + 1 + static_cast<std::size_t>(CellChars(*cells)) + 1 + kCheckChars;
+}
+
+// Reads one size at `at`: decimal digits, no leading zero, at most kMostSizeDigits of them.
+bool ReadSize(std::string_view text, std::size_t& at, std::int32_t& size) {
+  const std::size_t start = at;
+  std::int32_t value = 0;
+  while (at < text.size() && at - start < kMostSizeDigits && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + (text[at] - '0');
+    ++at;
+  }
+  const std::size_t digits = at - start;
+  if (digits == 0 || (digits > 1 && text[start] == '0')) return false;
+  if (at < text.size() && text[at] >= '0' && text[at] <= '9') return false;  // too many digits
+  size = value;
+  return true;
+}
+
+bool ReadSeparator(std::string_view text, std::size_t& at, bool colon) {
+  if (at >= text.size()) return false;
+  const char c = text[at];
+  if (colon ? c != ':' : (c != 'x' && c != 'X')) return false;
+  ++at;
+  return true;
+}
+
+// Reads "<X>x<Y>x<Z>:", leaving `at` just past the colon.
+std::optional<GridSize> ReadSizes(std::string_view text, std::size_t& at) {
+  GridSize box;
+  if (ReadSize(text, at, box.x) && ReadSeparator(text, at, false) && ReadSize(text, at, box.y) &&
+      ReadSeparator(text, at, false) && ReadSize(text, at, box.z) &&
+      ReadSeparator(text, at, true)) {
+    return box;
+  }
+  return std::nullopt;
+}
+
+BoardCodeReading Refused(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+std::string EncodeBoardCode(GridSize box, const std::vector<std::uint8_t>& board) {
+  std::string code = SizesText(box) + ':';
+  const auto cells = static_cast<std::int64_t>(board.size());
+  code.reserve(code.size() + static_cast<std::size_t>(CellChars(cells)) + 1 + kCheckChars);
+  for (std::int64_t first = 0; first < cells; first += kBitsPerChar) {
+    unsigned value = 0;
+    for (std::int64_t n = first; n < first + kBitsPerChar; ++n) {
+      value = (value << 1) | (n < cells && board[static_cast<std::size_t>(n)] != 0 ? 1u : 0u);
+    }
+    code += kAlphabet[value];
+  }
+  const std::uint32_t check = CheckOf(code);
+  code += ':';
+  for (std::size_t c = kCheckChars; c-- > 0;) {
+    code += kAlphabet[(check >> (c * kBitsPerChar)) & 31u];
+  }
+  return code;
+}
+
+std::string ForeignBoxMessage(GridSize codeBox) {
+  const std::string times = " \u00D7 ";
+  return "This code is for a " + std::to_string(codeBox.x) + times + std::to_string(codeBox.y) +
+         times + std::to_string(codeBox.z) + " box";
+}
+
+BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box) {
+  text = Trimmed(text);
+  std::size_t at = 0;
+  const std::optional<GridSize> codeBox = ReadSizes(text, at);
+  if (!codeBox) return Refused(kNotABoardCode);
+  const std::optional<std::size_t> length = CodeLength(*codeBox);
+  if (!length || text.size() < *length) return Refused(kCutShortBoardCode);
+  if (text.size() > *length) return Refused(kDamagedBoardCode);
+  // Longer than a code of this box: what it claims is all that is read of it.
+  if (*codeBox != box && *length > CodeLength(box)) return Refused(ForeignBoxMessage(*codeBox));
+
+  const std::int64_t cells = *CellsIn(*codeBox);
+  const auto cellChars = static_cast<std::size_t>(CellChars(cells));
+  const std::string_view cellText = text.substr(at, cellChars);
+  const std::string_view checkText = text.substr(at + cellChars + 1);
+  if (text[at + cellChars] != ':') return Refused(kDamagedBoardCode);
+
+  // The sizes were read strictly, so their canonical form differs at most in the case of x.
+  std::uint32_t check = 0;
+  for (const char c : text.substr(0, at)) check = CheckStep(check, c == 'X' ? 'x' : c);
+  for (const char c : cellText) {
+    const int value = SymbolValue(c);
+    if (value < 0) return Refused(kDamagedBoardCode);
+    check = CheckStep(check, kAlphabet[static_cast<std::size_t>(value)]);
+  }
+  std::uint32_t written = 0;
+  for (const char c : checkText) {
+    const int value = SymbolValue(c);
+    if (value < 0) return Refused(kDamagedBoardCode);
+    written = (written << kBitsPerChar) | static_cast<std::uint32_t>(value);
+  }
+  const std::int64_t paddingBits = static_cast<std::int64_t>(cellChars) * kBitsPerChar - cells;
+  const bool paddingClear =
+      cellChars == 0 || (SymbolValue(cellText.back()) & ((1 << paddingBits) - 1)) == 0;
+  if (written != check || !paddingClear) return Refused(kDamagedBoardCode);
+  if (*codeBox != box) return Refused(ForeignBoxMessage(*codeBox));
+
+  std::vector<std::uint8_t> board(static_cast<std::size_t>(cells));
+  for (std::int64_t n = 0; n < cells; ++n) {
+    const int value = SymbolValue(cellText[static_cast<std::size_t>(n / kBitsPerChar)]);
+    board[static_cast<std::size_t>(n)] =
+        static_cast<std::uint8_t>((value >> (kBitsPerChar - 1 - n % kBitsPerChar)) & 1);
+  }
+  return {std::move(board), {}};
+}
+
+}  // namespace cubeflip
