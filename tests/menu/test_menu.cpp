@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -268,6 +269,30 @@ class MenuTest : public QObject {
     QVERIFY(!solvedWhenShown);
     QVERIFY(menu_->isEnabled());
     QVERIFY(menu_->isVisible());
+  }
+
+  // The largest cube the solver covers: its par is worked out on the worker from the moment the
+  // window shows, and closing the window must not wait for that.
+  void closingAGameWhileItsBoardIsSolvedReturnsToTheMenuAtOnce() {
+    SetSizes("100", "100", "100");
+    std::chrono::steady_clock::time_point closed;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* game = qobject_cast<TfrmGame*>(QApplication::activeModalWidget());
+      if (!game || !game->isVisible() || closed != std::chrono::steady_clock::time_point{}) return;
+      closed = std::chrono::steady_clock::now();
+      game->close();
+    });
+    poll.start();
+    Part<QPushButton>("btnNewGame")->click();
+    const auto back = std::chrono::steady_clock::now() - closed;
+    poll.stop();
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(menu_->GameForm, nullptr);
+    QVERIFY2(back < std::chrono::seconds(5),
+             qPrintable(QString("%1 ms").arg(
+                 std::chrono::duration_cast<std::chrono::milliseconds>(back).count())));
   }
 
   void closingTheMenuDuringARandomDealAbandonsIt() {
