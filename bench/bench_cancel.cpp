@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Runs `job` on a worker, cancels it `after` into its run and returns the milliseconds until the
-// worker is idle again.
+// worker is idle again; negative when the job had ended before the cancel.
 template <typename Job>
 double MillisecondsToStop(Job job, std::chrono::milliseconds after) {
   TBackgroundWork work;
@@ -24,6 +24,7 @@ double MillisecondsToStop(Job job, std::chrono::milliseconds after) {
     return std::function<void()>();
   });
   std::this_thread::sleep_for(after);
+  if (!work.Busy()) return -1.0;
   const Clock::time_point cancelled = Clock::now();
   work.Cancel();
   while (work.Busy()) std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -36,9 +37,10 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   // The longest covered box: its chase alone takes over a second.
   const GridSize longBox{32, 32, 14534};
-  std::printf("cancel ms=%.2f during=chase box=32x32x14534\n",
-              MillisecondsToStop([longBox](const CancelToken& cancel) { LightsOutSolver(longBox, cancel); },
-                                 std::chrono::milliseconds(300)));
+  std::printf(
+      "cancel ms=%.2f during=chase box=32x32x14534\n",
+      MillisecondsToStop([longBox](const CancelToken& cancel) { LightsOutSolver(longBox, cancel); },
+                         std::chrono::milliseconds(50)));
   // 9 x 9 x 9 has kernel dimension 24: the exact search walks 2^24 press patterns.
   const GridSize walked{9, 9, 9};
   const LightsOutSolver solver(walked);
