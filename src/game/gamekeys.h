@@ -1,41 +1,17 @@
-// The game window's keys and what each asks for. The mouse game uses none of them; Esc and Enter
-// are taken only so that they do nothing.
+// The toolkit's keys in the command table's terms (core/commandtable.h): the window looks its key
+// events up here, and tests press the table's keys through it.
 #pragma once
 
 #include <Qt>
-#include <optional>
+
+#include "core/commandtable.h"
 
 namespace cubeflip {
 
-enum class GameCommand {
-  Nothing,  // Esc and Enter: the game goes on
-  Undo,
-  Redo,
-  Restart,
-  CursorLeft,
-  CursorRight,
-  CursorUp,
-  CursorDown,
-  CursorAway,
-  CursorTowards,
-  PressAtCursor,
-  OrbitLeft,
-  OrbitRight,
-  OrbitUp,
-  OrbitDown,
-  CameraHome,
-  PeelLayer,
-  PutLayerBack,
-  Spread,
-  Close,
-  ToggleGhosts,
-  ShowHint,
-  ToggleSolution,
-  ToggleContrast,
-  ToggleCard,
-};
-
-// None for keys the game leaves to the window.
-std::optional<GameCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers);
+// The table's row for a key event, or none for keys the game leaves to the window.
+const CommandRow* RowForKey(int key, Qt::KeyboardModifiers modifiers);
+// The key and modifiers that send a keyboard row; tests and the window's soak press them.
+Qt::Key QtKeyOf(Input input);
+Qt::KeyboardModifiers QtModifiersOf(unsigned modifiers);
 
 }  // namespace cubeflip

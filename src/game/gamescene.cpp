@@ -60,9 +60,8 @@ GameScene::GameScene()
   target.SetName("gldcCamera");
   target.SetPosition({25.0f, 25.0f, 25.0f});
   camera.SetName("GLCamera");
-  camera.SetPosition(kCameraStartOffset);
   camera.SetTargetObject(&target);
-  camera.SetFocalLength(kFocalLength);
+  PlaceCamera(CameraPlace{});
   camera.SetDepthOfView(kDepthOfView);
   light.SetName("GLLightSource");
   light.SetPosition({100.0f, 50.0f, 100.0f});
@@ -87,9 +86,9 @@ void GameScene::Build(GridSize size) {
 void GameScene::SetSpacing(float spacing) {
   cubes_->SetSpacing(spacing);
   const GridSize size = cubes_->Size();
-  target.SetPosition(QVector3D(static_cast<float>(size.x), static_cast<float>(size.y),
-                               static_cast<float>(size.z)) *
-                     spacing / 2.0f);
+  const Vector3 at = CameraTarget(size, spacing);
+  target.SetPosition(
+      {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z)});
 }
 
 float GameScene::Spacing() const {
@@ -110,9 +109,10 @@ void GameScene::Paint(CellIndex cell, CellTint tint) {
   cubes_->SetCubeMaterialSlot(cell, tint == CellTint::Highlight ? highlightSlot_ : normalSlot_);
 }
 
-void GameScene::ResetCamera() {
-  camera.SetPosition(kCameraStartOffset);
-  camera.SetFocalLength(kFocalLength);
+void GameScene::PlaceCamera(const CameraPlace& place) {
+  camera.SetPosition({static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
+                      static_cast<float>(place.offset.z)});
+  camera.SetFocalLength(static_cast<float>(place.focalLength));
 }
 
 CameraFrame GameScene::CameraFrame() const {

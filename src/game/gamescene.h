@@ -9,15 +9,17 @@
 //    cell is lit. How each cell is drawn is decided by LookOf (view/celllook.h); the lattice only
 //    holds the result: a cube, a ghost (the cube's edges, light grey), or nothing, red when
 //    hovered, with marks (cursor, hints, contrast outlines) drawn over everything.
-//  - Spreading the box moves the centres apart (kSpacing up to kWidestSpacing); the cubes keep
-//    their edge and the target follows the same rule.
+//  - Spreading the box moves the centres apart (kSpacing up to kWidestSpacing, a rule of the view's
+//    state); the cubes keep their edge and the target follows the same rule.
 //  - The camera looks at a target half a spacing beyond the middle of the cube centres,
-//    kSpacing * size / 2, from kCameraStartOffset, with y up.
+//    kSpacing * size / 2 (CameraTarget, view/cameraframe.h), from an offset with y up: the game
+//    core keeps that place (core/cameraplace.h) and the scene copies it.
 #pragma once
 
 #include <QVector3D>
 #include <QVector4D>
 
+#include "core/cameraplace.h"
 #include "puzzle/gridsize.h"
 #include "scene/camera.h"
 #include "scene/cubelattice.h"
@@ -26,12 +28,13 @@
 #include "scene/scene.h"
 #include "view/cameraframe.h"
 #include "view/celllook.h"
+#include "view/viewstate.h"
 
 namespace cubeflip {
 
 class GameScene {
  public:
-  static constexpr float kSpacing = 10.0f;
+  static constexpr float kSpacing = ViewState::kClosedSpacing;
   static constexpr float kCubeEdge = 5.0f;
   static constexpr float kCubeAlpha = 0.5f;
   static constexpr QVector4D kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
@@ -43,10 +46,7 @@ class GameScene {
   static constexpr float kCursorWidth = 2.0f;
   static constexpr float kHintWidth = 2.0f;
   static constexpr float kContrastWidth = 3.0f;
-  static constexpr float kWidestSpacing = 30.0f;
-  static constexpr float kSpacingStep = 2.5f;
-  static constexpr QVector3D kCameraStartOffset{100.0f, 5.0f, 0.0f};
-  static constexpr float kFocalLength = 50.0f;
+  static constexpr float kWidestSpacing = ViewState::kWidestSpacing;
   static constexpr float kDepthOfView = 200.0f;
 
   // The lights, the camera and its target, in their order in the scene; no cubes yet.
@@ -65,8 +65,8 @@ class GameScene {
   // The translucent colour of a cube: red when highlighted, blue otherwise.
   void Paint(CellIndex cell, CellTint tint);
 
-  // The camera back where a game starts it, as far as the player can move it.
-  void ResetCamera();
+  // The camera where `place` puts it, relative to its target.
+  void PlaceCamera(const CameraPlace& place);
   cubeflip::CameraFrame CameraFrame() const;
 
   TGLScene scene;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "view/statuscard.h"
+#include "core/commandtable.h"
 
 namespace cubeflip {
 namespace {

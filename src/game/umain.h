@@ -1,22 +1,20 @@
 // The game window: a thin layer that turns the viewer's, the keyboard's and the clock's events into
-// calls on the play session (the board and its history) and the view's state (hover, preview), and
-// keeps the picture in step by showing the look of every cell that changed.
+// commands for the game core (core/gamecore.h), and follows what each changed: the cells it shows,
+// the camera, the card, the solver work to run off this thread, and the win message.
 #pragma once
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "core/gamecore.h"
 #include "game/backgroundwork.h"
-#include "game/gamekeys.h"
 #include "game/gamescene.h"
 #include "game/statuscardwidget.h"
-#include "puzzle/playsession.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
-#include "view/cameraframe.h"
-#include "view/viewstate.h"
 
 class QMouseEvent;
 class QWheelEvent;
@@ -39,12 +37,14 @@ class TfrmGame : public QDialog {
   // Builds the grid and its cubes, all lit; once per window, before it is shown. Throws
   // GridSizeError ("Range check error", "Out of memory") before creating anything.
   void SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z);
-  // These two set the board by other means than a move, and so begin a new session on it.
+  // These set the board by other means than a move, and so begin a new session and record on it.
   void SetAllCells(bool value);
-  // A board dealt elsewhere, of this grid's size: a new session on it.
-  void SetBoard(const std::vector<std::uint8_t>& board);
-  // A random pattern that can always be won (see PuzzleGrid::RandomizeGrid).
+  // A random pattern that can always be won (see PuzzleGrid::RandomizeGrid), dealt on the worker:
+  // the new session begins on it once it is ready.
   void RandomizeGrid();
+  // One byte a cell in visiting order, 1 for lit.
+  void BeginWithBoard(const std::vector<std::uint8_t>& board);
+  // The move alone; the win message belongs to the click.
   void ToggleCube(const std::optional<TGLCube>& cube);
   bool IsSolved() const { return Cells.IsSolved(); }
 
@@ -58,12 +58,13 @@ class TfrmGame : public QDialog {
   TGLSceneViewer* GLSceneViewer() const;
   // The status and help card (F1); hidden until asked for.
   const TStatusCard& StatusCard() const { return *card_; }
-  const PlaySession& Session() const { return session_; }
-  const ViewState& View() const { return view_; }
+  const GameCore& Core() const { return core_; }
+  const PlaySession& Session() const { return core_.Session(); }
+  const ViewState& View() const { return core_.View(); }
 
  private:
   GameScene scene_;
-  PlaySession session_;
+  GameCore core_;
 
  public:
   // What the window owns, named as in its form so tests can reach them.
@@ -74,14 +75,13 @@ class TfrmGame : public QDialog {
   TGLLightSource& GLLightSource;
   TGLCadencer GLCadencer;
 
-  PuzzleGrid& Cells;
+  // The board, to read: only commands to the core change it.
+  const PuzzleGrid& Cells;
   int LastMouseX = 0;
   int LastMouseY = 0;
-  double BlinkTime = 0.0;
+  const double& BlinkTime;
   // The cube under the pointer as last picked (kept in the view's state).
   std::optional<TGLCube> HoverCube() const;
-
-  static constexpr double kBlinkSeconds = 0.5;
 
  public slots:
   void GLSceneViewerMouseDown(QMouseEvent* event);
@@ -98,45 +98,22 @@ class TfrmGame : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Carries out what a key asks for.
-  void Execute(GameCommand command);
-  // Shows the look the board and the view's state give `cell`.
-  void ShowCell(CellIndex cell);
-  void ShowAllCells();
-  void HoverOver(std::optional<CellIndex> cell);
-  // The first cursor key shows the cursor where it is; later ones move it.
-  void MoveCursor(CursorKey key);
-  void SetCursor(std::optional<CellIndex> cell);
-  void PressAtCursor();
-  void Peel(bool more);
-  // The play clock stops at the first solve, whichever way the board got there.
-  void NoteIfSolved();
-  // A board set by other means than a move: a new session, its par worked out afresh.
-  void BeginSession();
-  void WorkOutPar();
-  // After every change of the board: a next-move mark goes, a solution shown is brought up to date
-  // (at once without `pressed`, then exactly once the solver answers).
-  void FollowBoardWithHints(std::optional<CellIndex> pressed);
-  void AskForHints(ViewState::Hints hints);
-  void ShowHintMarks(std::vector<CellIndex> cells);
-  // The board as it stands, to hand to another thread.
-  PuzzleGrid BoardCopy() const;
+  void Apply(const Command& command) { Follow(core_.Apply(command)); }
+  void Follow(const Changes& changes);
+  void ShowCell(CellIndex cell) { scene_.ShowLook(cell, core_.LookOf(cell)); }
+  void PlaceCamera();
   void RefreshCard();
-  // Returns the cubes the preview inverted to their cells, all but `keep`.
-  void RestorePreviewedCubes(std::optional<CellIndex> keep);
-  // Undo, redo and restart: the board changes, the preview is dropped, no message is shown.
-  void StepHistory(bool (PlaySession::*step)());
+  // Runs the work on the thread of its kind and hands the answer back to the core.
+  void StartWork(SolverWork work);
   void ShowWinMessage();
 
   std::unique_ptr<Ui::frmGame> ui_;
-  ViewState view_;
   TStatusCard* card_ = nullptr;
-  bool clockRunning_ = false;  // from the window's showing to the first solve
-  double playSeconds_ = 0.0;
-  std::optional<std::int64_t> solvedInMoves_;
-  // Declared last, so they are gone (their threads joined) before anything their results touch.
+  // Declared last, so that their work is cancelled, and their answers dropped, before anything the
+  // answers touch goes.
   TBackgroundWork parWork_;
   TBackgroundWork hintWork_;
+  TBackgroundWork dealWork_;
 };
 
 }  // namespace cubeflip

@@ -141,7 +141,7 @@ void TfrmMenu::DealThenPlay() {
         board.RandomizeGrid(seed, cancel);
         return std::function<void()>([this, dealt = board.Board()] {
           EndDeal();
-          GameForm->SetBoard(dealt);
+          GameForm->BeginWithBoard(dealt);
           PlayGame();
         });
       },

@@ -3,7 +3,13 @@
 
 namespace cubeflip {
 
-void PlaySession::Begin() {
+void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget) {
+  grid_.SetGridSize(size, budget);
+  Begin(grid_.Board());
+}
+
+void PlaySession::Begin(const std::vector<std::uint8_t>& board) {
+  grid_.SetBoard(board);
   startBoard_ = grid_.Board();
   history_.clear();
   position_ = 0;

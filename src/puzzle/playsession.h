@@ -14,14 +14,22 @@
 
 namespace cubeflip {
 
+// The session is the only way to change its board: it hands out the grid to read, never to write.
 class PlaySession {
  public:
-  PuzzleGrid& Grid() { return grid_; }
   const PuzzleGrid& Grid() const { return grid_; }
+  // Told of every cell a press, a history step or a new board changes, in the order it changes.
+  void SetCellChangedHandler(CellChangedHandler handler) {
+    grid_.SetCellChangedHandler(std::move(handler));
+  }
 
-  // Begins a new session on the board the grid holds now, forgetting every move: for a board set
-  // by any means other than a press.
-  void Begin();
+  // A box of `size`, every lamp unlit, and a new session on it. Throws GridSizeError (see
+  // PuzzleGrid::SetGridSize) before changing anything.
+  void SetGridSize(GridSize size, const StorageBudget& budget);
+  // Begins a new session on `board` (one byte a cell in visiting order, 1 for lit), forgetting
+  // every move, the hints and the par: for a board set by any means other than a press. Only the
+  // cells that differ from the board now are reported.
+  void Begin(const std::vector<std::uint8_t>& board);
 
   // The move at `cell`; a cell outside the box is no move and is not recorded. Drops the moves
   // that could have been made again.

@@ -12,7 +12,16 @@ struct Vector3 {
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
+
+  friend bool operator==(const Vector3&, const Vector3&) = default;
 };
+
+// The point the camera looks at: half a spacing beyond the middle of the cube centres, which stand
+// `spacing` apart from the origin (see game/gamescene.h).
+inline Vector3 CameraTarget(GridSize size, float spacing) {
+  const double half = static_cast<double>(spacing) / 2.0;
+  return {size.x * half, size.y * half, size.z * half};
+}
 
 // World directions of the view and of the screen's right and up, for a camera whose up is +y.
 struct CameraFrame {

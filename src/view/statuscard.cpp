@@ -31,6 +31,7 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
       par = (facts.par.exact ? "Par " : "Par \u2264 ") + std::to_string(facts.par.moves);
       break;
     case ParFacts::State::Unchecked:
+    case ParFacts::State::Failed:
       par = "Par \u2014";
       break;
   }
@@ -38,7 +39,11 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
   if (facts.par.state == ParFacts::State::Unchecked) {
     lines.push_back("Not checked: this box is too big");
   }
+  if (facts.par.state == ParFacts::State::Failed) {
+    lines.push_back("Par unavailable: " + facts.parFailure);
+  }
   lines.push_back("Hints " + std::to_string(facts.hints));
+  if (!facts.hintFailure.empty()) lines.push_back("Hints unavailable: " + facts.hintFailure);
   if (facts.solved) {
     lines.push_back("Solved in " + std::to_string(facts.solvedMoves) + " moves, " +
                     ClockText(facts.seconds));
@@ -46,21 +51,6 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
     lines.push_back("Time " + ClockText(facts.seconds));
   }
   return lines;
-}
-
-// Short words, so that the card stays clear of the box in the middle of the view.
-const std::vector<ControlGroup>& ControlGroups() {
-  static const std::vector<ControlGroup> groups = {
-      {"Mouse", {{"Left click", "switch a cube"}, {"Right drag", "turn"}, {"Wheel", "zoom"}}},
-      {"Cursor", {{"Arrows, PgUp, PgDn", "move"}, {"Space", "switch"}}},
-      {"Camera", {{"Shift+arrows", "turn"}, {"Home", "start view"}}},
-      {"History",
-       {{"U, Ctrl+Z", "undo"}, {"R, Ctrl+Y", "redo"}, {"Ctrl+Shift+Z", "redo"}, {"F5", "restart"}}},
-      {"Hints", {{"H", "next move"}, {"S", "solution"}}},
-      {"Inside the box", {{"] [", "peel, put back"}, {"+ -", "spread, close"}, {"G", "ghosts"}}},
-      {"Help", {{"C", "contrast"}, {"F1, ?", "this card"}}},
-  };
-  return groups;
 }
 
 }  // namespace cubeflip

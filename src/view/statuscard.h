@@ -11,7 +11,8 @@ namespace cubeflip {
 
 // The shortest known number of moves for the start board, as far as it is known.
 struct ParFacts {
-  enum class State { Pending, Known, Unchecked };
+  // Unchecked: the box is beyond the solver; Failed: the work failed (StatusFacts::parFailure).
+  enum class State { Pending, Known, Unchecked, Failed };
   State state = State::Pending;
   std::int64_t moves = 0;
   bool exact = true;
@@ -24,16 +25,19 @@ struct StatusFacts {
   double seconds = 0.0;  // since the window was shown, or until the first solve
   bool solved = false;   // the board has been solved: `seconds` and `moves` are from then
   std::int64_t solvedMoves = 0;
+  // Why the par or the hints could not be worked out, as the solver's work reported it.
+  std::string parFailure{};
+  std::string hintFailure{};
 };
 
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);
 std::vector<std::string> StatusLines(const StatusFacts& facts);
 
+// The card's controls, grouped: core/commandtable.h makes them from its rows.
 struct ControlGroup {
   std::string title;
   std::vector<std::pair<std::string, std::string>> controls;  // what to press, what it does
 };
-const std::vector<ControlGroup>& ControlGroups();
 
 }  // namespace cubeflip

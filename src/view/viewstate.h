@@ -25,6 +25,13 @@ struct ViewState {
   Peel peel;
   bool ghosts = false;    // unlit cells drawn as the edges of their cubes
   bool contrast = false;  // the hover and the hint marks also told apart without colour
+  bool card = false;      // the status and help card shown
+  // Distance between neighbouring cube centres: the box spread apart, in steps, up to three times
+  // its closed spacing.
+  static constexpr float kClosedSpacing = 10.0f;
+  static constexpr float kWidestSpacing = 30.0f;
+  static constexpr float kSpacingStep = 2.5f;
+  float spacing = kClosedSpacing;
 
   bool IsPreviewInverted(CellIndex cell) const {
     return std::find(previewInverted.begin(), previewInverted.end(), cell) != previewInverted.end();

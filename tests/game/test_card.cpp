@@ -161,23 +161,6 @@ class CardTest : public QObject {
     QCOMPARE(CardLines(shown).value(2), QString("Time 00:07"));
   }
 
-  void clockCountsFromTheShowing_data() {
-    QTest::addColumn<QList<double>>("ticks");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("start") << QList<double>{} << "Time 00:00";
-    QTest::newRow("just short of a second") << QList<double>{0.5, 0.49} << "Time 00:00";
-    QTest::newRow("65 s in ticks") << QList<double>{0.25, 29.75, 30.0, 5.0} << "Time 01:05";
-    QTest::newRow("past an hour") << QList<double>{3599.0, 126.0} << "Time 1:02:05";
-  }
-  void clockCountsFromTheShowing() {
-    QFETCH(QList<double>, ticks);
-    QFETCH(QString, line);
-    ShownGame shown({3, 3, 3});
-    shown.Key(Qt::Key_F1);
-    for (double seconds : ticks) shown.Tick(seconds);
-    QCOMPARE(CardLines(shown).value(2), line);
-  }
-
   // The first solve stops the clock for good: later ticks, an undo that unsolves the board and
   // the card hidden meanwhile change nothing in the solve's line.
   void clockStopsAtTheFirstSolve_data() {
@@ -204,6 +187,33 @@ class CardTest : public QObject {
     shown.Tick(30.0);
     QCOMPARE(CardLines(shown).value(0), MovesAndParFromSession(shown));
     QCOMPARE(CardLines(shown).value(2), QString("Solved in 1 moves, 00:42"));
+  }
+
+  // The hidden buttons begin a new game: the card no longer says the old one was solved, and its
+  // clock runs again from zero.
+  void hiddenButtonsStartTheRecordAgain_data() {
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("fill") << true;
+    QTest::newRow("clean") << false;
+  }
+  void hiddenButtonsStartTheRecordAgain() {
+    QFETCH(bool, fill);
+    ShownGame shown({1, 1, 1});
+    shown.Key(Qt::Key_F1);
+    shown.Tick(5.0);
+    const QPoint cube = shown.FrontFacePixel(0, 0, 0);
+    shown.MoveTo(cube);
+    QVERIFY(WatchForMessageBox([&] { shown.Press(cube, Qt::LeftButton); }).shown);
+    QCOMPARE(CardLines(shown).value(2), QString("Solved in 1 moves, 00:05"));
+    if (fill) {
+      shown.game.btnFillClick();
+    } else {
+      shown.game.btnCleanClick();
+    }
+    QCOMPARE(CardLines(shown).value(0), QString("Moves 0    Par \u2026"));
+    QCOMPARE(CardLines(shown).value(2), QString("Time 00:00"));
+    shown.Tick(2.0);
+    QCOMPARE(CardLines(shown).value(2), QString("Time 00:02"));
   }
 
   // The outline is what tells the hovered cube apart without colour: black appears only with C,

@@ -102,7 +102,7 @@ class GamePictureTest : public QObject {
   void onlyLitCubesAreDrawn() {
     ShownGame shown({3, 3, 3});
     shown.game.SetAllCells(false);
-    shown.game.Cells.SetCell({2, 1, 1}, true);
+    shown.SetCells({{2, 1, 1}}, true);
     const QImage frame = shown.Frame();
     QVERIFY(IsTranslucentBlue(frame.pixelColor(shown.FrontFacePixel(2, 1, 1))));
     QVERIFY(IsWhite(frame.pixelColor(shown.FrontFacePixel(2, 0, 0))));
@@ -122,10 +122,10 @@ class GamePictureTest : public QObject {
     ShownGame shown({2, 1, 1});
     const QPoint front = shown.FrontFacePixel(1, 0, 0);
     const QColor both = shown.Frame().pixelColor(front);
-    shown.game.Cells.SetCell({0, 0, 0}, false);
+    shown.SetCells({{0, 0, 0}}, false);
     const QColor frontOnly = shown.Frame().pixelColor(front);
-    shown.game.Cells.SetCell({0, 0, 0}, true);
-    shown.game.Cells.SetCell({1, 0, 0}, false);
+    shown.SetCells({{0, 0, 0}}, true);
+    shown.SetCells({{1, 0, 0}}, false);
     const QColor backOnly = shown.Frame().pixelColor(front);
     QVERIFY2(both.lightness() < frontOnly.lightness(),
              qPrintable(both.name() + " " + frontOnly.name()));
@@ -137,15 +137,15 @@ class GamePictureTest : public QObject {
   void cubesBeyondTheFarPlaneAreNotDrawn() {
     ShownGame shown({30, 1, 1});
     const QImage allLit = shown.Frame();
-    for (int i = 0; i < 5; ++i) shown.game.Cells.SetCell({i, 0, 0}, false);
+    shown.SetCells({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, false);
     QCOMPARE(shown.Frame(), allLit);
-    shown.game.Cells.SetCell({5, 0, 0}, false);
+    shown.SetCells({{5, 0, 0}}, false);
     QVERIFY(shown.Frame() != allLit);
   }
 
   void refreshBringsEveryCubeBackToItsCell() {
     ShownGame shown({3, 3, 3});
-    shown.game.Cells.SetCell({1, 2, 0}, false);
+    shown.SetCells({{1, 2, 0}}, false);
     shown.game.FindCube(1, 2, 0)->SetVisible(true);
     shown.game.FindCube(0, 0, 0)->SetVisible(false);
     shown.game.RefreshCubes();

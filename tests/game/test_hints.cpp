@@ -26,8 +26,10 @@ bool GreenNear(const ShownGame& shown, const QImage& frame, QPoint at) {
 // The board that pressing `cells` makes from an unlit box; 3 x 3 x 3 has one solution of any
 // board, so these are then its only solution.
 void SetBoardPressed(ShownGame& shown, const CellList& cells) {
-  shown.game.btnCleanClick();
-  for (CellIndex cell : cells) shown.game.Cells.ToggleCell(cell);
+  cubeflip::PuzzleGrid board;
+  board.SetGridSize({3, 3, 3}, {1, std::uint64_t{1} << 40});
+  for (CellIndex cell : cells) board.ToggleCell(cell);
+  shown.game.BeginWithBoard(board.Board());
 }
 
 // A new game's board, and its one shortest solution.
@@ -84,34 +86,6 @@ class HintsTest : public QObject {
     QCOMPARE(shown.game.View().hover, std::optional(CellIndex{2, 0, 0}));
   }
 
-  void solutionOverlayFollowsEveryMove() {
-    ShownGame shown({3, 3, 3});
-    SetBoardPressed(shown, {{2, 1, 1}, {2, 2, 2}});
-    shown.Key(Qt::Key_S);
-    QTRY_COMPARE(shown.game.View().hintMarks, (CellList{{2, 1, 1}, {2, 2, 2}}));
-    QCOMPARE(shown.game.Session().HintsUsed(), 1);
-    // Pressing a marked cell takes its mark away at once.
-    const QPoint marked = shown.FrontFacePixel(2, 2, 2);
-    shown.MoveTo(marked);
-    shown.Press(marked, Qt::LeftButton);
-    QCOMPARE(shown.game.View().hintMarks, (CellList{{2, 1, 1}}));
-    // Pressing another cell marks a shortest solution of the new board once the solver answers.
-    const QPoint other = shown.FrontFacePixel(2, 0, 1);
-    shown.MoveTo(other);
-    shown.Press(other, Qt::LeftButton);
-    QTRY_COMPARE(shown.game.View().hintMarks, (CellList{{2, 0, 1}, {2, 1, 1}}));
-    // Undo brings the marks along with the board, and takes no hint back.
-    shown.Key(Qt::Key_U);
-    QTRY_COMPARE(shown.game.View().hintMarks, (CellList{{2, 1, 1}}));
-    QCOMPARE(shown.game.Session().HintsUsed(), 1);
-    shown.Key(Qt::Key_S);
-    QCOMPARE(shown.game.View().hintMarks, CellList{});
-    shown.Key(Qt::Key_H);
-    QTRY_COMPARE(shown.game.Session().HintsUsed(), 2);
-    shown.Key(Qt::Key_U);
-    QCOMPARE(shown.game.Session().HintsUsed(), 2);
-  }
-
   void parIsWorkedOutForTheStartBoard() {
     ShownGame shown({3, 3, 3});
     QTRY_VERIFY(shown.game.Session().StartPar().has_value());
@@ -130,16 +104,6 @@ class HintsTest : public QObject {
       // About half lit, as drawn, not the all-lit board the game started with.
       QVERIFY(shown.game.Cells.LitCount() > 25 && shown.game.Cells.LitCount() < 100);
     }
-  }
-
-  void hintKeysDoNothingOnBoxesBeyondTheSolver() {
-    ShownGame shown({150, 150, 150});
-    shown.Key(Qt::Key_H);
-    shown.Key(Qt::Key_S);
-    QTest::qWait(50);
-    QCOMPARE(shown.game.View().hintMarks, CellList{});
-    QCOMPARE(shown.game.Session().HintsUsed(), 0);
-    QVERIFY(!shown.game.Session().StartPar());
   }
 };
 

@@ -175,24 +175,6 @@ class KeysTest : public QObject {
     QCOMPARE(Cursor(shown), std::optional(CellIndex{2, 0, 2}));
   }
 
-  void cursorMovesOneCellAndStopsAtTheFaces() {
-    ShownGame shown({3, 3, 3});
-    shown.Key(Qt::Key_Right);
-    shown.Key(Qt::Key_Right);
-    QCOMPARE(Cursor(shown), std::optional(CellIndex{2, 1, 0}));
-    shown.Key(Qt::Key_Right);
-    QCOMPARE(Cursor(shown), std::optional(CellIndex{2, 1, 0}));
-    for (int step = 0; step < 4; ++step) shown.Key(Qt::Key_Up);
-    for (int step = 0; step < 4; ++step) shown.Key(Qt::Key_PageUp);
-    QCOMPARE(Cursor(shown), std::optional(CellIndex{0, 2, 0}));
-    shown.Key(Qt::Key_PageDown);
-    shown.Key(Qt::Key_Down);
-    shown.Key(Qt::Key_Left);
-    QCOMPARE(Cursor(shown), std::optional(CellIndex{1, 1, 1}));
-    QVERIFY(shown.CubeRed(1, 1, 1));
-    QVERIFY(!shown.CubeRed(2, 1, 1));
-  }
-
   // The cursor is the hovered cube: its neighbours blink, Space makes the move as a click would,
   // and the history keys leave it where it is.
   void spaceMakesTheMoveAtTheCursor() {

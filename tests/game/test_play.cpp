@@ -85,7 +85,7 @@ class PlayTest : public QObject {
 
   void pointerOverAHiddenCubePicksTheLitOneBehind() {
     ShownGame shown({3, 3, 3});
-    shown.game.Cells.SetCell({2, 1, 1}, false);
+    shown.SetCells({{2, 1, 1}}, false);
     shown.MoveTo(shown.FrontFacePixel(2, 1, 1));
     QCOMPARE(Hovered(shown), std::optional(CellIndex{1, 1, 1}));
     QVERIFY(shown.CubeRed(1, 1, 1));
@@ -166,18 +166,6 @@ class PlayTest : public QObject {
     QCOMPARE(HiddenCubes(shown).size(), 3);
   }
 
-  // Half a second, not a little less: ticks adding up to 0.4375 s blink nothing, the one that
-  // reaches 0.5 s does. The times are exact in binary, so the sum is exactly 0.5.
-  void blinkComesAtHalfASecondAndNotBefore() {
-    ShownGame shown({3, 3, 3});
-    shown.MoveTo(shown.FrontFacePixel(2, 0, 0));
-    shown.Tick(0.375);
-    shown.Tick(0.0625);
-    QCOMPARE(HiddenCubes(shown), CellList{});
-    shown.Tick(0.0625);
-    QCOMPARE(HiddenCubes(shown).size(), 3);
-  }
-
   void movingStraightToAnotherCubeEndsTheOldPreview() {
     ShownGame shown({3, 3, 3});
     shown.MoveTo(shown.FrontFacePixel(2, 0, 0));
@@ -190,7 +178,7 @@ class PlayTest : public QObject {
   // and goes back to hidden once the pointer leaves it.
   void previewedUnlitNeighbourStaysWhileHovered() {
     ShownGame shown({3, 3, 3});
-    shown.game.Cells.SetCell({2, 1, 1}, false);
+    shown.SetCells({{2, 1, 1}}, false);
     shown.MoveTo(shown.FrontFacePixel(2, 0, 1));
     shown.Tick(0.5);
     QVERIFY(shown.CubeShown(2, 1, 1));

@@ -40,9 +40,16 @@ class SeeInsideTest : public QObject {
   void peelShowsAndReachesTheLayerBehind() {
     ShownGame shown({3, 3, 3});
     ShownGame layerPutOut({3, 3, 3});
-    cubeflip::ForEachCell({3, 3, 3}, [&](CellIndex c) {
-      if (c.i == 2) layerPutOut.game.Cells.SetCell(c, false);
-    });
+    layerPutOut.SetCells({{2, 0, 0},
+                          {2, 0, 1},
+                          {2, 0, 2},
+                          {2, 1, 0},
+                          {2, 1, 1},
+                          {2, 1, 2},
+                          {2, 2, 0},
+                          {2, 2, 1},
+                          {2, 2, 2}},
+                         false);
     const QImage start = shown.Frame();
     shown.Key(Qt::Key_BracketRight);
     QCOMPARE(shown.Frame(), layerPutOut.Frame());
@@ -58,30 +65,6 @@ class SeeInsideTest : public QObject {
     shown.MoveTo(kBackground);
     shown.Key(Qt::Key_BracketLeft);
     QCOMPARE(shown.Frame(), start);
-  }
-
-  void peelStopsAtTheLastLayerAndKeepsItsSide() {
-    ShownGame shown({3, 3, 3});
-    for (int key = 0; key < 5; ++key) shown.Key(Qt::Key_BracketRight);
-    QCOMPARE(shown.game.View().peel.layers, 2);
-    // A quarter turn: the side first peeled stays while any layer is peeled.
-    for (int turn = 0; turn < 18; ++turn) shown.Key(Qt::Key_Left, Qt::ShiftModifier);
-    shown.Key(Qt::Key_BracketLeft);
-    QCOMPARE(shown.game.View().peel.axis, 0);
-    QCOMPARE(shown.game.View().peel.layers, 1);
-    QVERIFY(!shown.CubeShown(2, 0, 0));
-    QVERIFY(shown.CubeShown(1, 0, 0));
-  }
-
-  // The keyboard cursor never stands in a peeled layer.
-  void cursorStaysOutOfPeeledLayers() {
-    ShownGame shown({3, 3, 3});
-    shown.Key(Qt::Key_Right);
-    QCOMPARE(shown.game.View().cursor, std::optional(CellIndex{2, 1, 1}));
-    shown.Key(Qt::Key_BracketRight);
-    QCOMPARE(shown.game.View().cursor, std::optional(CellIndex{1, 1, 1}));
-    shown.Key(Qt::Key_PageDown);
-    QCOMPARE(shown.game.View().cursor, std::optional(CellIndex{1, 1, 1}));
   }
 
   // Spread to centres 20 apart, the box is drawn where the independent projection of such a box
@@ -117,16 +100,10 @@ class SeeInsideTest : public QObject {
     QCOMPARE(shown.Frame(), start);
   }
 
-  void spreadStopsAtThirty() {
-    ShownGame shown({2, 2, 2});
-    for (int key = 0; key < 12; ++key) shown.Key(Qt::Key_Plus);
-    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), QVector3D(30, 30, 30));
-  }
-
   // An unlit cell's ghost is drawn, can be hovered, turns red, and a click on it lights it.
   void ghostOfAnUnlitCellIsDrawnAndPlayed() {
     ShownGame shown({3, 3, 3});
-    shown.game.Cells.SetCell({2, 1, 1}, false);
+    shown.SetCells({{2, 1, 1}}, false);
     const QImage before = shown.Frame();
     // The middle of the face's top edge, nearest the camera.
     const QPoint edge = shown.PixelOf({22.5f, 12.5f, 10.0f});
@@ -154,7 +131,7 @@ class SeeInsideTest : public QObject {
   // With ghosts on, the preview's blink turns lit neighbours into ghosts and unlit ones into cubes.
   void blinkWithGhostsSwapsCubesAndGhosts() {
     ShownGame shown({3, 3, 3});
-    shown.game.Cells.SetCell({1, 1, 1}, false);
+    shown.SetCells({{1, 1, 1}}, false);
     shown.Key(Qt::Key_G);
     shown.MoveTo(shown.FrontFacePixel(2, 1, 1));
     shown.Tick(0.5);
@@ -169,8 +146,7 @@ class SeeInsideTest : public QObject {
   // Peeled, spread and with ghosts at once; each turned off in another order gives back the start.
   void extrasCombineAndTurnOffToTheStartPicture() {
     ShownGame shown({4, 3, 2});
-    shown.game.Cells.SetCell({1, 1, 1}, false);
-    shown.game.Cells.SetCell({3, 0, 0}, false);
+    shown.SetCells({{1, 1, 1}, {3, 0, 0}}, false);
     const QImage start = shown.Frame();
     shown.Key(Qt::Key_G);
     shown.Key(Qt::Key_BracketRight);

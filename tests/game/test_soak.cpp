@@ -1,12 +1,16 @@
 // A seeded random player sends thousands of pointer, button, key and clock events to a game window
-// through the window system's event path; after every event the picture must still agree with the
-// puzzle, and now and then the whole history must lead back to the start board and forward again.
-// A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// through the window system's event path, pressing every key of the command table; after every
+// event the lattice, the camera and the card must show exactly what the game core holds, and now
+// and then the whole history must lead back to the start board and forward again. The rules
+// themselves are soaked on the core alone (tests/core/test_coresoak.cpp); this is the window's
+// part. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
 #include <QWheelEvent>
 #include <QtTest>
 #include <random>
 
+#include "core/commandtable.h"
+#include "game/gamekeys.h"
 #include "support/grids.h"
 #include "support/seed.h"
 #include "support/shown_game.h"
@@ -19,7 +23,7 @@ Q_DECLARE_METATYPE(GridSize)
 
 namespace {
 
-constexpr int kEventsPerGame = 10000;
+constexpr int kEventsPerGame = 5000;
 
 class RandomPlayer {
  public:
@@ -87,25 +91,22 @@ class RandomPlayer {
     pointer_ = at;
     return QString("right drag with keys %1").arg(keys.toInt());
   }
+  // A key row of the command table, or now and then a key the game leaves alone.
   QString PressAKey() {
-    struct Key {
-      Qt::Key key;
-      Qt::KeyboardModifiers modifiers;
-    };
-    static const Key kKeys[] = {
-        {Qt::Key_U, Qt::NoModifier},
-        {Qt::Key_Z, Qt::ControlModifier},
-        {Qt::Key_R, Qt::NoModifier},
-        {Qt::Key_Y, Qt::ControlModifier},
-        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-        {Qt::Key_F5, Qt::NoModifier},
-        {Qt::Key_Escape, Qt::NoModifier},
-        {Qt::Key_Return, Qt::NoModifier},
-        {Qt::Key_A, Qt::NoModifier},
-    };
-    const Key& key = kKeys[Pick(0, static_cast<int>(std::size(kKeys)) - 1)];
-    shown_.Key(key.key, key.modifiers);
-    return QString("key %1 with %2").arg(key.key).arg(key.modifiers.toInt());
+    if (Pick(0, 19) == 0) {
+      shown_.Key(Qt::Key_A, Keys());
+      return "key A";
+    }
+    std::vector<const cubeflip::CommandRow*> keyRows;
+    for (const cubeflip::CommandRow& row : cubeflip::CommandTable()) {
+      if (!cubeflip::IsPointerInput(row.input)) keyRows.push_back(&row);
+    }
+    const cubeflip::CommandRow& row =
+        *keyRows[static_cast<std::size_t>(Pick(0, static_cast<int>(keyRows.size()) - 1))];
+    shown_.Key(cubeflip::QtKeyOf(row.input), cubeflip::QtModifiersOf(row.modifiers));
+    return QString("key %1 (%2)")
+        .arg(QString::fromStdString(std::string(row.documentedAs)),
+             QString::fromStdString(std::string(row.name)));
   }
   QString TurnTheWheel() {
     const int notches = Pick(-3, 3);
@@ -126,84 +127,59 @@ class RandomPlayer {
   QPoint pointer_{0, 0};
 };
 
+QVector3D Colour(const cubeflip::TGLMaterial& material) {
+  const QVector4D diffuse = material.FrontProperties.Diffuse;
+  return diffuse.toVector3D();
+}
+
 // Everything that must hold between any two events; empty when it does.
-QString BrokenInvariant(ShownGame& shown, float cameraDistance) {
+QString BrokenInvariant(ShownGame& shown) {
   auto& game = shown.game;
-  const cubeflip::ViewState& view = game.View();
+  const cubeflip::GameCore& core = game.Core();
   const GridSize s = game.Cells.Size();
-  if (game.HoverCube()) {
-    const CellIndex h = game.HoverCube()->Index();
-    if (!s.Contains(h) || !game.FindCube(h.i, h.j, h.k) ||
-        !(*game.FindCube(h.i, h.j, h.k) == *game.HoverCube())) {
-      return "HoverCube is not a cube of this grid";
-    }
-  }
-  if (view.cursor) {
-    if (view.hover != view.cursor) return "the cursor is not the hovered cell";
-    if (view.peel.Hides(s, *view.cursor)) return "the cursor is in a peeled layer";
-  }
-  // Only the hovered cube and its neighbours may differ from their cells, and the neighbours all
-  // blink together; peeled cells show nothing.
-  QList<CellIndex> neighbours;
-  if (game.HoverCube()) {
-    for (const CellIndex& step : cubeflip::kFaceNeighbourSteps) {
-      if (s.Contains(game.HoverCube()->Index() + step))
-        neighbours.append(game.HoverCube()->Index() + step);
-    }
-  }
+  if (game.HoverCube() && !s.Contains(game.HoverCube()->Index()))
+    return "HoverCube is not a cube of this grid";
   QString broken;
-  int neighboursOutOfStep = 0;
-  int neighboursShown = 0;
   cubeflip::ForEachCell(s, [&](CellIndex c) {
     if (!broken.isEmpty()) return;
-    const bool hovered = view.hover == c;
-    const bool peeled = view.peel.Hides(s, c);
-    const bool shownCube = game.FindCube(c.i, c.j, c.k)->Visible();
-    if (shown.CubeRed(c.i, c.j, c.k) != hovered)
-      broken = "a cube other than the hovered one is red";
-    if (peeled && shownCube) broken = "a peeled cube is drawn";
-    if (peeled || shownCube == game.Cells.IsLit(c)) return;
-    if (neighbours.contains(c)) {
-      ++neighboursOutOfStep;
-    } else if (!hovered) {
-      broken = QString("cube %1,%2,%3 differs from its cell").arg(c.i).arg(c.j).arg(c.k);
+    const cubeflip::CellLook look = core.LookOf(c);
+    const cubeflip::TGLCubeLattice& cubes = game.FindCube(c.i, c.j, c.k)->Lattice();
+    const cubeflip::TCubeShape shape =
+        look.shape == cubeflip::CellShape::Cube    ? cubeflip::TCubeShape::Solid
+        : look.shape == cubeflip::CellShape::Ghost ? cubeflip::TCubeShape::Wire
+                                                   : cubeflip::TCubeShape::Hidden;
+    const QVector4D colour =
+        look.tint == cubeflip::CellTint::Highlight ? cubeflip::GameScene::kHighlightColour
+        : look.shape == cubeflip::CellShape::Ghost ? cubeflip::GameScene::kGhostColour
+                                                   : cubeflip::GameScene::kNormalColour;
+    if (cubes.CubeShape(c) != shape || cubes.CubeMark(c) != look.marks ||
+        Colour(game.FindCube(c.i, c.j, c.k)->Material()) != colour.toVector3D()) {
+      broken = QString("cube %1,%2,%3 is not drawn as its look").arg(c.i).arg(c.j).arg(c.k);
     }
   });
   if (!broken.isEmpty()) return broken;
-  for (const CellIndex& c : neighbours) neighboursShown += view.peel.Hides(s, c) ? 0 : 1;
-  if (neighboursOutOfStep != 0 && neighboursOutOfStep != neighboursShown) {
-    return "only some of the hovered cube's neighbours are inverted";
+  const cubeflip::CameraPlace& place = core.Camera();
+  const QVector3D offset(static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
+                         static_cast<float>(place.offset.z));
+  if (game.GLCamera.Position() != offset ||
+      game.GLCamera.FocalLength() != static_cast<float>(place.focalLength)) {
+    return "the camera is not where the core puts it";
   }
-  const float distance =
-      (game.GLCamera.AbsolutePosition() - game.gldcCamera.AbsolutePosition()).length();
-  if (std::fabs(distance - cameraDistance) > 1e-3f * cameraDistance) {
-    return QString("camera distance changed to %1").arg(distance);
+  const cubeflip::Vector3 target = cubeflip::CameraTarget(s, core.View().spacing);
+  if (game.gldcCamera.AbsolutePosition() != QVector3D(static_cast<float>(target.x),
+                                                      static_cast<float>(target.y),
+                                                      static_cast<float>(target.z))) {
+    return "the camera's target is not where the spread puts it";
   }
-  const QVector3D target = game.gldcCamera.AbsolutePosition();
-  const float spacing = 2.0f * target.x() / static_cast<float>(s.x);
-  if (s.x > 0 &&
-      (spacing < 10.0f || spacing > 30.0f || target != QVector3D(s.x, s.y, s.z) * spacing / 2.0f)) {
-    return QString("camera target %1 off the box's rule").arg(target.x());
-  }
-  const float focalLength = game.GLCamera.FocalLength();
-  if (focalLength < 20.0f || focalLength > 200.0f) {
-    return QString("focal length %1 beyond its limits").arg(focalLength);
+  if (game.StatusCard().isVisible() != core.View().card)
+    return "the card is not where it should be";
+  if (game.StatusCard().isVisible() &&
+      game.StatusCard().Lines() != cubeflip::StatusLines(core.Status())) {
+    return "the card does not read the record";
   }
   if (game.IsSolved() != (game.Cells.LitCount() == 0))
     return "IsSolved disagrees with the lit count";
   if (!game.isVisible()) return "a key closed the game";
-  if (view.hints == cubeflip::ViewState::Hints::Off && !view.hintMarks.empty())
-    return "hint marks shown with the hints off";
-  if (view.hints == cubeflip::ViewState::Hints::NextMove && view.hintMarks.size() > 1)
-    return "more than one next move marked";
-  for (const CellIndex& c : view.hintMarks) {
-    if (!s.Contains(c)) return "a hint mark outside the box";
-  }
-  if (game.StatusCard().isVisible() &&
-      game.StatusCard().Lines().front().rfind(
-          "Moves " + std::to_string(game.Session().MoveCount()) + " ", 0) != 0) {
-    return "the card's move count is not the session's";
-  }
   return {};
 }
 
@@ -245,9 +221,6 @@ class SoakTest : public QObject {
     QFETCH(GridSize, size);
     const std::uint32_t seed = testsupport::Seed(QTest::currentDataTag());
     ShownGame shown(size);
-    const float cameraDistance =
-        (shown.game.GLCamera.AbsolutePosition() - shown.game.gldcCamera.AbsolutePosition())
-            .length();
     RandomPlayer player(shown, seed);
     // A win message would stop the player: close each one as soon as it shows.
     QTimer closer;
@@ -258,7 +231,7 @@ class SoakTest : public QObject {
     std::int64_t hintsBefore = 0;
     for (int event = 0; event < kEventsPerGame; ++event) {
       const QString what = player.Act();
-      QString broken = BrokenInvariant(shown, cameraDistance);
+      QString broken = BrokenInvariant(shown);
       if (shown.game.Session().HintsUsed() < hintsBefore) broken = "a hint was taken back";
       hintsBefore = shown.game.Session().HintsUsed();
       QVERIFY2(

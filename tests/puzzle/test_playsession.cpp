@@ -20,8 +20,7 @@ constexpr GridSize kBox{3, 3, 3};
 
 // A session on an unlit 3 x 3 x 3 box.
 void BeginUnlit(PlaySession& session) {
-  session.Grid().SetGridSize(kBox, kPlentyOfMemory);
-  session.Begin();
+  session.SetGridSize(kBox, kPlentyOfMemory);
 }
 
 CellIndex CellFromDigits(const QString& digits) {
@@ -120,9 +119,10 @@ class PlaySessionTest : public QObject {
     std::mt19937 random(seed);
     for (GridSize size : {GridSize{1, 1, 1}, GridSize{3, 3, 3}, GridSize{2, 5, 7}}) {
       PlaySession session;
-      session.Grid().SetGridSize(size, kPlentyOfMemory);
-      session.Grid().RandomizeGrid(random());
-      session.Begin();
+      session.SetGridSize(size, kPlentyOfMemory);
+      PuzzleGrid drawn = MakeGrid(size);
+      drawn.RandomizeGrid(random());
+      session.Begin(drawn.Board());
       const std::vector<bool> start = Snapshot(session.Grid());
       for (int step = 0; step < 300; ++step) {
         switch (random() % 8) {
@@ -160,8 +160,7 @@ class PlaySessionTest : public QObject {
     PlaySession session;
     BeginUnlit(session);
     Play(session, "P000 P111");
-    session.Grid().SetAllCells(true);
-    session.Begin();
+    session.Begin(std::vector<std::uint8_t>(27, 1));
     QVERIFY(!session.CanUndo());
     QCOMPARE(session.MoveCount(), 0);
     Play(session, "P111 S");
@@ -174,7 +173,7 @@ class PlaySessionTest : public QObject {
     BeginUnlit(session);
     Play(session, "P000 P000 P222");
     int reported = 0;
-    session.Grid().SetCellChangedHandler([&](CellIndex, bool lit) {
+    session.SetCellChangedHandler([&](CellIndex, bool lit) {
       QVERIFY(!lit);
       ++reported;
     });

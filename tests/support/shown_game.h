@@ -91,6 +91,16 @@ class ShownGame {
     game.GLCadencer.Progress();
   }
 
+  // A new game on the board as it is with `cells` lit or not: the board changes only through the
+  // game core.
+  void SetCells(std::initializer_list<cubeflip::CellIndex> cells, bool lit) {
+    std::vector<std::uint8_t> board = game.Cells.Board();
+    for (cubeflip::CellIndex cell : cells) {
+      board[static_cast<std::size_t>(game.Cells.Size().Offset(cell))] = lit ? 1 : 0;
+    }
+    game.BeginWithBoard(board);
+  }
+
   bool CubeShown(int i, int j, int k) { return game.FindCube(i, j, k)->Visible(); }
   bool CubeRed(int i, int j, int k) {
     return game.FindCube(i, j, k)->Material().FrontProperties.Diffuse.x() > 0.5f;

@@ -62,6 +62,14 @@ class StatusCardTest : public QObject {
                                            .solvedMoves = 4}
                             << QStringList{"Moves 6    Par 4", "Hints 0",
                                            "Solved in 4 moves, 02:05"};
+    // Work that failed says why, in one line under the par or the hints.
+    QTest::newRow("par failed") << StatusFacts{.par = {Failed}, .parFailure = "not enough memory"}
+                                << QStringList{"Moves 0    Par \u2014",
+                                               "Par unavailable: not enough memory", "Hints 0",
+                                               "Time 00:00"};
+    QTest::newRow("hints failed")
+        << StatusFacts{.par = {Known, 4, true}, .hints = 2, .hintFailure = "bad_alloc"}
+        << QStringList{"Moves 0    Par 4", "Hints 2", "Hints unavailable: bad_alloc", "Time 00:00"};
   }
   void linesFollowTheFacts() {
     QFETCH(StatusFacts, facts);

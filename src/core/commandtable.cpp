@@ -1,0 +1,106 @@
+// The rows of the command table.
+#include "core/commandtable.h"
+
+#include <algorithm>
+
+#include "core/cameraplace.h"
+
+namespace cubeflip {
+
+std::span<const CommandRow> CommandTable() {
+  using enum Input;
+  using K = CursorKey;
+  constexpr double kTurn = CameraPlace::kOrbitKeyPixels;
+  // input, modifiers, typed character, command, name, group, card keys, card action, documented as.
+  // The card's words are short, so that the card stays clear of the box in the middle of the view.
+  static const CommandRow table[] = {
+      {LeftClick, kNoModifier, false, cmd::Press{}, "press", "Mouse", "Left click", "switch a cube",
+       "Left click"},
+      {RightDrag, kNoModifier, false, cmd::OrbitBy{}, "drag", "Mouse", "Right drag", "turn",
+       "Right drag"},
+      {Wheel, kNoModifier, false, cmd::Zoom{}, "zoom", "Mouse", "Wheel", "zoom", "Wheel"},
+      {Left, kNoModifier, false, cmd::CursorStep{K::Left}, "cursor-left", "Cursor",
+       "Arrows, PgUp, PgDn", "move", "Arrows"},
+      {Right, kNoModifier, false, cmd::CursorStep{K::Right}, "cursor-right", "Cursor",
+       "Arrows, PgUp, PgDn", "move", "Arrows"},
+      {Up, kNoModifier, false, cmd::CursorStep{K::Up}, "cursor-up", "Cursor", "Arrows, PgUp, PgDn",
+       "move", "Arrows"},
+      {Down, kNoModifier, false, cmd::CursorStep{K::Down}, "cursor-down", "Cursor",
+       "Arrows, PgUp, PgDn", "move", "Arrows"},
+      {PageUp, kNoModifier, false, cmd::CursorStep{K::Away}, "cursor-away", "Cursor",
+       "Arrows, PgUp, PgDn", "move", "Page Up"},
+      {PageDown, kNoModifier, false, cmd::CursorStep{K::Towards}, "cursor-towards", "Cursor",
+       "Arrows, PgUp, PgDn", "move", "Page Down"},
+      {Space, kNoModifier, false, cmd::PressAtCursor{}, "press-at-cursor", "Cursor", "Space",
+       "switch", "Space"},
+      // Dragging left turns the box as the pointer goes.
+      {Left, kShift, false, cmd::OrbitBy{-kTurn, 0.0}, "turn-left", "Camera", "Shift+arrows",
+       "turn", "Shift+arrows"},
+      {Right, kShift, false, cmd::OrbitBy{kTurn, 0.0}, "turn-right", "Camera", "Shift+arrows",
+       "turn", "Shift+arrows"},
+      {Up, kShift, false, cmd::OrbitBy{0.0, -kTurn}, "turn-up", "Camera", "Shift+arrows", "turn",
+       "Shift+arrows"},
+      {Down, kShift, false, cmd::OrbitBy{0.0, kTurn}, "turn-down", "Camera", "Shift+arrows", "turn",
+       "Shift+arrows"},
+      {Home, kNoModifier, false, cmd::Home{}, "home", "Camera", "Home", "start view", "Home"},
+      {U, kNoModifier, false, cmd::Undo{}, "undo", "History", "U, Ctrl+Z", "undo", "U"},
+      {Z, kCtrl, false, cmd::Undo{}, "undo", "History", "U, Ctrl+Z", "undo", "Ctrl+Z"},
+      {R, kNoModifier, false, cmd::Redo{}, "redo", "History", "R, Ctrl+Y", "redo", "R"},
+      {Y, kCtrl, false, cmd::Redo{}, "redo", "History", "R, Ctrl+Y", "redo", "Ctrl+Y"},
+      {Z, kCtrl | kShift, false, cmd::Redo{}, "redo", "History", "Ctrl+Shift+Z", "redo",
+       "Ctrl+Shift+Z"},
+      {F5, kNoModifier, false, cmd::Restart{}, "restart", "History", "F5", "restart", "F5"},
+      {H, kNoModifier, false, cmd::Hint{}, "hint", "Hints", "H", "next move", "H"},
+      {S, kNoModifier, false, cmd::Solution{}, "solution", "Hints", "S", "solution", "S"},
+      {BracketRight, kNoModifier, true, cmd::PeelLayer{}, "peel", "Inside the box", "] [",
+       "peel, put back", "]"},
+      {BracketLeft, kNoModifier, true, cmd::PutLayerBack{}, "put-back", "Inside the box", "] [",
+       "peel, put back", "["},
+      {Plus, kNoModifier, true, cmd::Spread{}, "spread", "Inside the box", "+ -", "spread, close",
+       "+"},
+      {Equal, kNoModifier, true, cmd::Spread{}, "spread", "Inside the box", "+ -", "spread, close",
+       "="},
+      {Minus, kNoModifier, true, cmd::Close{}, "close", "Inside the box", "+ -", "spread, close",
+       "-"},
+      {G, kNoModifier, false, cmd::Ghosts{}, "ghosts", "Inside the box", "G", "ghosts", "G"},
+      {C, kNoModifier, false, cmd::Contrast{}, "contrast", "Help", "C", "contrast", "C"},
+      {F1, kNoModifier, false, cmd::Card{}, "card", "Help", "F1, ?", "this card", "F1"},
+      {Question, kNoModifier, true, cmd::Card{}, "card", "Help", "F1, ?", "this card", "?"},
+      // Only the close box or Alt+F4 end a game: a stray key never does.
+      {Escape, kNoModifier, false, cmd::Nothing{}, "nothing", "", "", "", "Esc"},
+      {Return, kNoModifier, false, cmd::Nothing{}, "nothing", "", "", "", "Enter"},
+      {Enter, kNoModifier, false, cmd::Nothing{}, "nothing", "", "", "", "Enter"},
+  };
+  return table;
+}
+
+const CommandRow* RowFor(Input input, unsigned modifiers) {
+  modifiers &= kShift | kCtrl | kAlt;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.input != input) continue;
+    if (row.modifiers == modifiers || (row.typedCharacter && modifiers == kShift)) return &row;
+  }
+  return nullptr;
+}
+
+bool IsPointerInput(Input input) {
+  return input == Input::LeftClick || input == Input::RightDrag || input == Input::Wheel;
+}
+
+std::vector<ControlGroup> ControlGroups() {
+  std::vector<ControlGroup> groups;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.group.empty()) continue;
+    if (groups.empty() || groups.back().title != row.group) {
+      groups.push_back({std::string(row.group), {}});
+    }
+    const std::pair<std::string, std::string> line{row.cardKeys, row.cardAction};
+    auto& controls = groups.back().controls;
+    if (std::find(controls.begin(), controls.end(), line) == controls.end()) {
+      controls.push_back(line);
+    }
+  }
+  return groups;
+}
+
+}  // namespace cubeflip

@@ -1,0 +1,79 @@
+// The one table of the game's controls: every key (and the mouse's inputs), its modifiers, the
+// command it sends, the group and words of the status card, and how the README and the manual page
+// name it. The window's key handling, the card's list of controls, the documents' check and the
+// soak all read this table, so a row added here is handled, shown, checked and soaked.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/command.h"
+#include "view/statuscard.h"
+
+namespace cubeflip {
+
+// The inputs of the table, in our own terms: the window maps its toolkit's keys to these. The
+// mouse's three come last; their commands take their numbers (cell, pixels, notches) from the
+// event.
+enum class Input {
+  Escape,
+  Return,
+  Enter,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Space,
+  Home,
+  F1,
+  F5,
+  C,
+  G,
+  H,
+  R,
+  S,
+  U,
+  Y,
+  Z,
+  BracketLeft,
+  BracketRight,
+  Plus,
+  Equal,
+  Minus,
+  Question,
+  LeftClick,
+  RightDrag,
+  Wheel,
+};
+
+// Modifier keys held with an input, as bits.
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+struct CommandRow {
+  Input input = Input::Escape;
+  unsigned modifiers = kNoModifier;
+  // A character that some keyboard layouts type with Shift (+, ?, ]): Shift held counts as none.
+  bool typedCharacter = false;
+  Command command;
+  std::string_view name;  // the command's name, shared by the rows that send it
+  // The card's group and words; rows with the same words share one line of the card. Rows without
+  // a group are not on the card.
+  std::string_view group;
+  std::string_view cardKeys;
+  std::string_view cardAction;
+  // How README's controls table and the manual page name the input.
+  std::string_view documentedAs;
+};
+
+std::span<const CommandRow> CommandTable();
+// The row of a key with these modifiers held (kShift | kCtrl | kAlt; others ignored), or none.
+const CommandRow* RowFor(Input input, unsigned modifiers);
+// Whether a row's input is the mouse's, whose command takes its numbers from the event.
+bool IsPointerInput(Input input);
+// The card's controls: the table's groups in order, each with its lines.
+std::vector<ControlGroup> ControlGroups();
+
+}  // namespace cubeflip

@@ -1,0 +1,369 @@
+// The game's rules beyond the single move: history steps, hover and preview, the cursor, the
+// extras for seeing inside, hints and par, and the record.
+#include "core/gamecore.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "puzzle/solver.h"
+
+namespace cubeflip {
+
+GameCore::GameCore() {
+  // A changed cell shows its new state, whatever the preview had made of it.
+  session_.SetCellChangedHandler([this](CellIndex cell, bool) {
+    view_.DropPreview(cell);
+    Changed(cell);
+  });
+}
+
+void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
+  session_.SetGridSize(size, budget);
+  // Nothing may still point into the old box; the card stays as the player left it.
+  const bool card = view_.card;
+  view_ = ViewState{};
+  view_.card = card;
+  hintGeneration_ = 0;
+  StartRecord();
+}
+
+void GameCore::StartRecord() {
+  playSeconds_ = 0.0;
+  solvedInMoves_.reset();
+  clockRunning_ = shown_;
+  parFailure_.clear();
+  hintFailure_.clear();
+  parGeneration_ = 0;
+}
+
+Changes GameCore::Apply(const Command& command) {
+  changes_ = Changes{};
+  std::visit([this](const auto& value) { Do(value); }, command);
+  return std::move(changes_);
+}
+
+StatusFacts GameCore::Status() const {
+  StatusFacts facts;
+  facts.moves = session_.MoveCount();
+  facts.hints = session_.HintsUsed();
+  if (!SolverCovers()) {
+    facts.par.state = ParFacts::State::Unchecked;
+  } else if (const auto& par = session_.StartPar()) {
+    facts.par = {ParFacts::State::Known, par->moves, par->exact};
+  } else if (!parFailure_.empty()) {
+    facts.par.state = ParFacts::State::Failed;
+    facts.parFailure = parFailure_;
+  }
+  facts.hintFailure = hintFailure_;
+  facts.seconds = playSeconds_;
+  facts.solved = solvedInMoves_.has_value();
+  facts.solvedMoves = solvedInMoves_.value_or(0);
+  return facts;
+}
+
+bool GameCore::SolverCovers() const {
+  return LightsOutSolver::Covers(Board().Size());
+}
+
+void GameCore::Do(const cmd::Press& press) {
+  if (press.cell && Board().Contains(*press.cell)) PressCell(*press.cell);
+  // Every click that leaves the board solved says so, even one beside the box.
+  changes_.winMessage = Board().IsSolved();
+}
+
+void GameCore::Do(const cmd::PressAtCursor&) {
+  if (!view_.cursor) return;
+  PressCell(*view_.cursor);
+  changes_.winMessage = Board().IsSolved();
+}
+
+void GameCore::PressCell(CellIndex cell) {
+  session_.Press(cell);
+  FollowBoardWithHints(cell);
+  NoteIfSolved();
+}
+
+void GameCore::StepHistory(bool (PlaySession::*step)()) {
+  const bool changed = (session_.*step)();
+  RestorePreviewedCells(std::nullopt);
+  if (!changed) return;
+  FollowBoardWithHints(std::nullopt);
+  NoteIfSolved();
+}
+
+void GameCore::NoteIfSolved() {
+  if (!solvedInMoves_ && Board().IsSolved()) {
+    solvedInMoves_ = session_.MoveCount();
+    clockRunning_ = false;
+  }
+  changes_.card = true;
+}
+
+void GameCore::Do(const cmd::PointerOver& pointer) {
+  // The pointer takes the hover back from the keyboard cursor.
+  if (const std::optional<CellIndex> cursor = view_.cursor) {
+    view_.cursor.reset();
+    Changed(*cursor);
+  }
+  HoverOver(pointer.cell && Board().Contains(*pointer.cell) ? pointer.cell : std::nullopt);
+}
+
+void GameCore::HoverOver(std::optional<CellIndex> after) {
+  const std::optional<CellIndex> before = view_.hover;
+  // Every small move over the same cube lands here; nothing changes.
+  if (after && after == before) return;
+  view_.hover = after;
+  // Moving straight from cube to cube must not leave the old cube's neighbours inverted. The new
+  // cube itself stays as it is, even when the preview is showing it, so it does not vanish from
+  // under the pointer. Only previewed cells can differ from their cells' state, so restoring them
+  // brings every cell back without visiting the whole box.
+  RestorePreviewedCells(after);
+  if (before) Changed(*before);
+  if (after) Changed(*after);
+}
+
+void GameCore::RestorePreviewedCells(std::optional<CellIndex> keep) {
+  std::vector<CellIndex> restored;
+  std::swap(restored, view_.previewInverted);
+  for (CellIndex cell : restored) {
+    if (cell == keep) {
+      view_.previewInverted.push_back(cell);
+    } else {
+      Changed(cell);
+    }
+  }
+}
+
+void GameCore::BlinkNeighbours(CellIndex centre) {
+  for (const CellIndex& step : kFaceNeighbourSteps) {
+    const CellIndex cell = centre + step;
+    if (!Board().Contains(cell)) continue;
+    view_.TogglePreview(cell);
+    Changed(cell);
+  }
+}
+
+void GameCore::Do(const cmd::EndPreview&) {
+  view_.previewInverted.clear();
+  changes_.allCells = true;
+}
+
+void GameCore::Do(const cmd::Tick& tick) {
+  if (clockRunning_) {
+    const auto shownSecond = static_cast<std::int64_t>(playSeconds_);
+    playSeconds_ += tick.seconds;
+    if (static_cast<std::int64_t>(playSeconds_) != shownSecond) changes_.card = true;
+  }
+  // Restarted from zero, not from the overshoot: the period is at least half a second.
+  blinkTime_ += tick.seconds;
+  if (blinkTime_ >= kBlinkSeconds) {
+    if (view_.hover) BlinkNeighbours(*view_.hover);
+    blinkTime_ = 0.0;
+  }
+}
+
+void GameCore::Do(const cmd::CursorStep& step) {
+  const GridSize size = Board().Size();
+  if (size.CellCount() == 0) return;
+  const CameraFrame frame = camera_.Frame();
+  if (view_.cursor) {
+    SetCursor(StepCursor(*view_.cursor, LatticeStepFor(step.key, frame), size, view_.peel));
+  } else if (view_.hover && !view_.peel.Hides(size, *view_.hover)) {
+    SetCursor(view_.hover);  // the first cursor key shows the cursor where the pointer was
+  } else {
+    SetCursor(FirstCursorCell(size, view_.peel, frame));
+  }
+}
+
+void GameCore::SetCursor(std::optional<CellIndex> cell) {
+  const std::optional<CellIndex> before = view_.cursor;
+  if (cell == before) return;
+  view_.cursor = cell;
+  if (before) Changed(*before);
+  HoverOver(cell);
+  if (cell) Changed(*cell);
+}
+
+void GameCore::Peel(bool more) {
+  const GridSize size = Board().Size();
+  if (more && view_.peel.layers == 0) view_.peel = PeelFacing(camera_.Frame());
+  std::int32_t layer = 0;  // the one layer that comes or goes
+  if (more) {
+    if (!view_.peel.PeelOneMore(size)) return;
+    layer = view_.peel.InnermostLayer(size);
+  } else {
+    if (view_.peel.layers == 0) return;
+    layer = view_.peel.InnermostLayer(size);
+    view_.peel.PutOneBack();
+  }
+  // The cursor may not stay in a peeled layer: it moves inwards to the first layer left.
+  if (view_.cursor && view_.peel.Hides(size, *view_.cursor)) {
+    SetCursor(view_.peel.FirstLeftFrom(size, *view_.cursor));
+  }
+  ForEachCellInLayer(size, view_.peel.axis, layer, [this](CellIndex cell) { Changed(cell); });
+}
+
+void GameCore::Do(const cmd::OrbitBy& orbit) {
+  // Dragging left (dx < 0) turns the box as the pointer goes: counter-clockwise seen from above.
+  camera_.Orbit(-orbit.dy, -orbit.dx);
+  changes_.camera = true;
+}
+
+void GameCore::Do(const cmd::Zoom& zoom) {
+  camera_.Zoom(zoom.notches);
+  changes_.camera = true;
+}
+
+void GameCore::Do(const cmd::Home&) {
+  camera_ = CameraPlace{};
+  changes_.camera = true;
+}
+
+void GameCore::SetSpacing(float spacing) {
+  spacing = std::clamp(spacing, ViewState::kClosedSpacing, ViewState::kWidestSpacing);
+  if (spacing == view_.spacing) return;
+  view_.spacing = spacing;
+  changes_.camera = true;
+}
+
+void GameCore::Do(const cmd::Ghosts&) {
+  view_.ghosts = !view_.ghosts;
+  changes_.allCells = true;
+}
+
+void GameCore::Do(const cmd::Contrast&) {
+  view_.contrast = !view_.contrast;
+  if (view_.hover) Changed(*view_.hover);
+  for (CellIndex cell : view_.hintMarks) Changed(cell);
+}
+
+void GameCore::Do(const cmd::Card&) {
+  view_.card = !view_.card;
+  changes_.card = true;
+}
+
+// Hints need the solver; on boxes beyond it the keys do nothing.
+void GameCore::Do(const cmd::Hint&) {
+  if (SolverCovers()) AskForHints(ViewState::Hints::NextMove);
+}
+
+void GameCore::Do(const cmd::Solution&) {
+  if (view_.hints == ViewState::Hints::Solution) {
+    view_.hints = ViewState::Hints::Off;
+    hintGeneration_ = 0;
+    ShowHintMarks({});
+  } else if (SolverCovers()) {
+    session_.CountHint();
+    AskForHints(ViewState::Hints::Solution);
+    changes_.card = true;
+  }
+}
+
+void GameCore::FollowBoardWithHints(std::optional<CellIndex> pressed) {
+  switch (view_.hints) {
+    case ViewState::Hints::Off:
+      return;
+    case ViewState::Hints::NextMove:
+      view_.hints = ViewState::Hints::Off;
+      hintGeneration_ = 0;
+      ShowHintMarks({});
+      return;
+    case ViewState::Hints::Solution:
+      break;
+  }
+  // Pressing a cell of a solution leaves a solution without it; pressing another adds it.
+  if (pressed) {
+    std::vector<CellIndex> marks = view_.hintMarks;
+    const auto at = std::lower_bound(marks.begin(), marks.end(), *pressed, VisitingOrder());
+    if (at != marks.end() && *at == *pressed) {
+      marks.erase(at);
+    } else {
+      marks.insert(at, *pressed);
+    }
+    ShowHintMarks(std::move(marks));
+  }
+  AskForHints(ViewState::Hints::Solution);
+}
+
+void GameCore::AskForHints(ViewState::Hints hints) {
+  view_.hints = hints;
+  hintGeneration_ = ++lastGeneration_;
+  const SolverPurpose purpose =
+      hints == ViewState::Hints::NextMove ? SolverPurpose::NextMove : SolverPurpose::Solution;
+  changes_.work.push_back({purpose, Board().Size(), Board().Board(), hintGeneration_});
+}
+
+// Par belongs to a game being played: it is worked out once the game shows, for the board the
+// game starts from.
+void GameCore::AskForPar() {
+  if (!SolverCovers()) return;
+  parGeneration_ = ++lastGeneration_;
+  changes_.work.push_back(
+      {SolverPurpose::Par, Board().Size(), session_.StartBoard(), parGeneration_});
+}
+
+// A solution shown on a large box has hundreds of thousands of marks, and a move changes few of
+// them: only the cells whose mark comes or goes change.
+void GameCore::ShowHintMarks(std::vector<CellIndex> cells) {
+  std::swap(cells, view_.hintMarks);
+  std::set_symmetric_difference(cells.begin(), cells.end(), view_.hintMarks.begin(),
+                                view_.hintMarks.end(), std::back_inserter(changes_.cells),
+                                VisitingOrder());
+}
+
+void GameCore::Do(const SolverAnswer& answer) {
+  if (answer.purpose == SolverPurpose::Par) {
+    if (parGeneration_ == 0 || answer.generation != parGeneration_) return;
+    parGeneration_ = 0;
+    parFailure_ = answer.failure;
+    if (answer.solution) {
+      session_.SetStartPar(
+          {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});
+    }
+    changes_.card = true;
+    return;
+  }
+  const ViewState::Hints asked = answer.purpose == SolverPurpose::NextMove
+                                     ? ViewState::Hints::NextMove
+                                     : ViewState::Hints::Solution;
+  if (hintGeneration_ == 0 || answer.generation != hintGeneration_ || view_.hints != asked) return;
+  hintGeneration_ = 0;
+  changes_.card = true;
+  hintFailure_ = answer.failure;
+  if (!hintFailure_.empty()) {
+    view_.hints = ViewState::Hints::Off;
+    ShowHintMarks({});
+    return;
+  }
+  std::vector<CellIndex> marks =
+      answer.solution ? answer.solution->presses : std::vector<CellIndex>{};
+  if (asked == ViewState::Hints::NextMove) {
+    if (marks.empty()) {
+      view_.hints = ViewState::Hints::Off;
+      ShowHintMarks({});
+      return;
+    }
+    marks.resize(1);
+    session_.CountHint();
+  }
+  ShowHintMarks(std::move(marks));
+}
+
+void GameCore::Do(const cmd::Shown&) {
+  shown_ = true;
+  clockRunning_ = !solvedInMoves_;
+  if (!session_.StartPar() && parGeneration_ == 0) AskForPar();
+  changes_.card = true;
+}
+
+// A board set by other means than a move: a new session, and the record starts again with it.
+void GameCore::Do(const cmd::NewBoard& board) {
+  if (board.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) return;
+  session_.Begin(board.board);
+  StartRecord();
+  FollowBoardWithHints(std::nullopt);
+  if (shown_) AskForPar();
+  changes_.card = true;
+}
+
+}  // namespace cubeflip

@@ -1,0 +1,116 @@
+// The game without a window: the play session (the board and its history), the view's state (what
+// undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card),
+// the camera's place and the game's record (moves, hints, par, the play clock, the first solve).
+// It takes commands as values and answers each with the changes the window has to follow; it never
+// draws, never waits, and asks for solver work as values (core/solverwork.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cameraplace.h"
+#include "core/command.h"
+#include "puzzle/playsession.h"
+#include "view/celllook.h"
+#include "view/statuscard.h"
+#include "view/viewstate.h"
+
+namespace cubeflip {
+
+class GameCore {
+ public:
+  GameCore();
+  // The session reports changed cells to this object: it stays where it was made.
+  GameCore(const GameCore&) = delete;
+  GameCore& operator=(const GameCore&) = delete;
+
+  // A box of `size`, every lamp unlit, a new session and the view as a new game shows it (the
+  // camera's place and the card stay). Throws GridSizeError before changing anything.
+  void SetGridSize(GridSize size, const StorageBudget& budget);
+
+  Changes Apply(const Command& command);
+
+  const PlaySession& Session() const { return session_; }
+  const PuzzleGrid& Board() const { return session_.Grid(); }
+  const ViewState& View() const { return view_; }
+  const CameraPlace& Camera() const { return camera_; }
+  CellLook LookOf(CellIndex cell) const { return LookOfCell(Board(), view_, cell); }
+  StatusFacts Status() const;
+  // Seconds of ticks gathered towards the next blink of the preview.
+  const double& BlinkTime() const { return blinkTime_; }
+
+  static constexpr double kBlinkSeconds = 0.5;
+
+ private:
+  void Do(const cmd::Press& press);
+  void Do(const cmd::PointerOver& pointer);
+  void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
+  void Do(const cmd::Redo&) { StepHistory(&PlaySession::Redo); }
+  void Do(const cmd::Restart&) { StepHistory(&PlaySession::Restart); }
+  void Do(const cmd::CursorStep& step);
+  void Do(const cmd::PressAtCursor&);
+  void Do(const cmd::OrbitBy& orbit);
+  void Do(const cmd::Zoom& zoom);
+  void Do(const cmd::Home&);
+  void Do(const cmd::PeelLayer&) { Peel(true); }
+  void Do(const cmd::PutLayerBack&) { Peel(false); }
+  void Do(const cmd::Spread&) { SetSpacing(view_.spacing + ViewState::kSpacingStep); }
+  void Do(const cmd::Close&) { SetSpacing(view_.spacing - ViewState::kSpacingStep); }
+  void Do(const cmd::Ghosts&);
+  void Do(const cmd::Contrast&);
+  void Do(const cmd::Hint&);
+  void Do(const cmd::Solution&);
+  void Do(const cmd::Card&);
+  void Do(const cmd::Nothing&) {}
+  void Do(const cmd::Tick& tick);
+  void Do(const cmd::Blink& blink) { BlinkNeighbours(blink.cell); }
+  void Do(const cmd::EndPreview&);
+  void Do(const cmd::Shown&);
+  void Do(const cmd::NewBoard& board);
+  void Do(const SolverAnswer& answer);
+
+  void Changed(CellIndex cell) { changes_.cells.push_back(cell); }
+  void PressCell(CellIndex cell);
+  // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
+  void StepHistory(bool (PlaySession::*step)());
+  void HoverOver(std::optional<CellIndex> cell);
+  // The cursor's cell is the hovered cell while the cursor is shown.
+  void SetCursor(std::optional<CellIndex> cell);
+  void Peel(bool more);
+  void SetSpacing(float spacing);
+  void BlinkNeighbours(CellIndex centre);
+  // Returns the cells the preview inverted to their own looks, all but `keep`.
+  void RestorePreviewedCells(std::optional<CellIndex> keep);
+  // After every change of the board: a next-move mark goes, a solution shown is brought up to date
+  // (at once for a `pressed` cell, then exactly once the solver answers).
+  void FollowBoardWithHints(std::optional<CellIndex> pressed);
+  void AskForHints(ViewState::Hints hints);
+  void AskForPar();
+  void ShowHintMarks(std::vector<CellIndex> cells);
+  // A new board's record: no time played, not solved, par not yet known.
+  void StartRecord();
+  // The play clock stops at the first solve, whichever way the board got there.
+  void NoteIfSolved();
+  bool SolverCovers() const;
+
+  PlaySession session_;
+  ViewState view_;
+  CameraPlace camera_;
+  Changes changes_;  // of the command being carried out
+
+  bool shown_ = false;
+  bool clockRunning_ = false;  // from the showing, or a new board since, to the first solve
+  double playSeconds_ = 0.0;
+  std::optional<std::int64_t> solvedInMoves_;
+  std::string parFailure_;
+  std::string hintFailure_;
+  double blinkTime_ = 0.0;
+
+  std::uint64_t lastGeneration_ = 0;
+  std::uint64_t parGeneration_ = 0;   // of the par work awaited, or 0
+  std::uint64_t hintGeneration_ = 0;  // of the hint work awaited, or 0
+};
+
+}  // namespace cubeflip

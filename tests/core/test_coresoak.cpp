@@ -1,0 +1,377 @@
+// A seeded random player drives the game core with every command of the command table, chosen from
+// the table itself, and with the pointer, the clock and the solver's answers (some arriving late,
+// after newer work made them stale), on boxes from 1 x 1 x 1 to 12 x 12 x 12 and a long one. After
+// every command the cells it named are drawn again in a cache of looks; now and then the whole
+// cache must equal the look of board and view, the cursor must sit inside the box and outside
+// the peel, hint marks must be a solution, and the history must lead back to the start board and
+// forward again. At the end it prints how often each command of the table ran; every one must have.
+// A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "core/commandtable.h"
+#include "support/core.h"
+#include "support/seed.h"
+
+using namespace cubeflip;
+using testsupport::CoreGame;
+
+Q_DECLARE_METATYPE(GridSize)
+
+namespace {
+
+// How often the whole box is checked; boxes this small are checked after every command.
+constexpr int kCommandsBetweenChecks = 250;
+constexpr std::int64_t kAlwaysCheckedCells = 125;
+
+class RandomPlayer {
+ public:
+  RandomPlayer(GridSize size, std::uint32_t seed, std::map<std::string, int>& runs,
+               bool answersBetweenChecks)
+      : game_(size), random_(seed), runs_(runs), answersBetweenChecks_(answersBetweenChecks) {
+    looks_.resize(static_cast<std::size_t>(size.CellCount()));
+    ForEachCell(size, [&](CellIndex cell) { Look(cell) = game_.core.LookOf(cell); });
+    distance_ = Length(game_.core.Camera().offset);
+  }
+
+  // One command chosen at random and carried out; returns what it was, for failure messages, or
+  // an empty text and `broken` set.
+  QString Act(QString& broken) {
+    QString what;
+    const Command command = Choose(what);
+    const std::vector<std::uint8_t> before = game_.core.Board().Board();
+    KeepHistory(command);
+    const Changes changes = game_.core.Apply(command);
+    broken = Follow(changes, before, command);
+    return what;
+  }
+
+  // Everything that must hold between two commands; empty when it does.
+  QString BrokenState() {
+    AnswerNewestWork();
+    const GridSize size = game_.core.Board().Size();
+    const ViewState& view = game_.core.View();
+    QString broken;
+    ForEachCell(size, [&](CellIndex cell) {
+      if (broken.isEmpty() && !(Look(cell) == game_.core.LookOf(cell))) {
+        broken = QString("cell %1,%2,%3 not shown as its look").arg(cell.i).arg(cell.j).arg(cell.k);
+      }
+    });
+    if (!broken.isEmpty()) return broken;
+    if (view.cursor) {
+      if (!size.Contains(*view.cursor)) return "the cursor is outside the box";
+      if (view.peel.Hides(size, *view.cursor)) return "the cursor is in a peeled layer";
+      if (view.hover != view.cursor) return "the cursor is not the hovered cell";
+    }
+    if (view.hover && !size.Contains(*view.hover)) return "the hover is outside the box";
+    if (view.hints == ViewState::Hints::Off && !view.hintMarks.empty())
+      return "hint marks with the hints off";
+    if (!view.hintMarks.empty()) {
+      const std::optional<ShortestSolution> solution = SolutionNow();
+      if (!solution) return "hint marks on a board that cannot be cleared";
+      if (view.hints == ViewState::Hints::NextMove) {
+        if (view.hintMarks.size() != 1 ||
+            std::find(solution->presses.begin(), solution->presses.end(), view.hintMarks[0]) ==
+                solution->presses.end()) {
+          return "the next move is not a press of a shortest solution";
+        }
+      } else {
+        PuzzleGrid board = testsupport::MakeGrid(size);
+        board.SetBoard(game_.core.Board().Board());
+        for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
+        if (!board.IsSolved()) return "the solution's marks do not clear the board";
+      }
+    }
+    const double distance = Length(game_.core.Camera().offset);
+    if (std::fabs(distance - distance_) > 1e-6 * distance_) return "the camera's distance changed";
+    const double focal = game_.core.Camera().focalLength;
+    if (focal < CameraPlace::kShortestFocalLength || focal > CameraPlace::kLongestFocalLength)
+      return "the focal length is beyond its limits";
+    if (view.spacing < ViewState::kClosedSpacing || view.spacing > ViewState::kWidestSpacing)
+      return "the spacing is beyond its limits";
+    const PlaySession& session = game_.core.Session();
+    if (game_.core.Status().moves != session.MoveCount())
+      return "the card's moves are not the session's";
+    if (session.MoveCount() != std::count(history_.begin(),
+                                          history_.begin() + static_cast<std::ptrdiff_t>(position_),
+                                          true))
+      return "the moves are not the presses before the history's position";
+    if (session.CanUndo() != (position_ > 0) || session.CanRedo() != (position_ < history_.size()))
+      return "the history's position is not where the steps put it";
+    return BrokenHistory();
+  }
+
+  bool AlwaysChecked() const {
+    return game_.core.Board().Size().CellCount() <= kAlwaysCheckedCells;
+  }
+
+ private:
+  static double Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+  int Pick(int low, int high) { return std::uniform_int_distribution<>(low, high)(random_); }
+  CellLook& Look(CellIndex cell) {
+    return looks_[static_cast<std::size_t>(game_.core.Board().Size().Offset(cell))];
+  }
+  CellIndex AnyCell() {
+    const GridSize size = game_.core.Board().Size();
+    return {Pick(0, size.x - 1), Pick(0, size.y - 1), Pick(0, size.z - 1)};
+  }
+
+  Command Choose(QString& what) {
+    const int kind = Pick(0, 99);
+    if (kind < 60) {
+      const auto table = CommandTable();
+      const CommandRow& row = table[static_cast<std::size_t>(Pick(0, int(table.size()) - 1))];
+      ++runs_[std::string(row.name)];
+      what = QString::fromStdString(std::string(row.name));
+      switch (row.input) {
+        case Input::LeftClick:  // the window presses the cell the pointer last hovered
+          return cmd::Press{game_.core.View().hover};
+        case Input::RightDrag: {
+          const cmd::OrbitBy drag{double(Pick(-40, 40)), double(Pick(-40, 40))};
+          what += QString(" %1,%2").arg(drag.dx).arg(drag.dy);
+          return drag;
+        }
+        case Input::Wheel: {
+          const cmd::Zoom zoom{Pick(-6, 6) / 2.0};
+          what += QString(" %1").arg(zoom.notches);
+          return zoom;
+        }
+        default:
+          return row.command;
+      }
+    }
+    if (kind < 80) {
+      std::optional<CellIndex> cell;
+      if (Pick(0, 4) > 0) cell = AnyCell();
+      what = cell ? QString("over %1,%2,%3").arg(cell->i).arg(cell->j).arg(cell->k) : "over none";
+      return cmd::PointerOver{cell};
+    }
+    if (kind < 92) {
+      const double seconds = Pick(0, 400) / 1000.0;
+      what = QString("tick %1").arg(seconds);
+      return cmd::Tick{seconds};
+    }
+    if (kind < 99 && answersBetweenChecks_ && (!pending_.empty() || !late_.empty())) {
+      what = "answer";
+      return Answer();
+    }
+    what = "new board";
+    PuzzleGrid board = testsupport::MakeGrid(game_.core.Board().Size());
+    board.RandomizeGrid(static_cast<std::uint32_t>(random_()));
+    return cmd::NewBoard{board.Board()};
+  }
+
+  // An answer to the newest work of a kind, or one held back earlier: then most likely stale. A
+  // third of the answers worked out are held back.
+  SolverAnswer Answer() {
+    if (!late_.empty() && (pending_.empty() || Pick(0, 1) == 0)) {
+      const SolverAnswer answer = late_.front();
+      late_.erase(late_.begin());
+      return answer;
+    }
+    const SolverWork work = pending_.back();
+    pending_.pop_back();
+    const SolverAnswer answer = CarryOut(work, CancelToken::Never());
+    if (Pick(0, 2) == 0) {
+      late_.push_back(answer);
+      return SolverAnswer{work.purpose, 0, std::nullopt, {}};  // of no generation: dropped
+    }
+    return answer;
+  }
+
+  // As the window's workers do: the newest work of a kind is answered, older ones never are; the
+  // answers held back arrive as well.
+  void AnswerNewestWork() {
+    for (const SolverAnswer& answer : late_) Apply(answer);
+    late_.clear();
+    while (!pending_.empty()) {
+      const SolverWork work = pending_.back();
+      pending_.pop_back();
+      Apply(CarryOut(work, CancelToken::Never()));
+    }
+  }
+
+  void Apply(const Command& command) {
+    const std::vector<std::uint8_t> before = game_.core.Board().Board();
+    KeepHistory(command);
+    const QString broken = Follow(game_.core.Apply(command), before, command);
+    if (!broken.isEmpty()) QFAIL(qPrintable(broken));
+  }
+
+  // Draws the cells the command named; only board commands may change the board.
+  QString Follow(const Changes& changes, const std::vector<std::uint8_t>& before,
+                 const Command& command) {
+    const GridSize size = game_.core.Board().Size();
+    for (const SolverWork& work : changes.work) {
+      if (work.board.size() != static_cast<std::size_t>(size.CellCount()))
+        return "work asked with a board of another size";
+      // A newer piece of work of a kind voids the older one, as the window's worker does.
+      std::erase_if(pending_, [&](const SolverWork& older) {
+        return (older.purpose == SolverPurpose::Par) == (work.purpose == SolverPurpose::Par);
+      });
+      pending_.push_back(work);
+    }
+    if (changes.allCells) {
+      ForEachCell(size, [&](CellIndex cell) { Look(cell) = game_.core.LookOf(cell); });
+    }
+    for (CellIndex cell : changes.cells) {
+      if (!size.Contains(cell)) return "a changed cell outside the box";
+      Look(cell) = game_.core.LookOf(cell);
+    }
+    const bool boardCommand = std::holds_alternative<cmd::Press>(command) ||
+                              std::holds_alternative<cmd::PressAtCursor>(command) ||
+                              std::holds_alternative<cmd::Undo>(command) ||
+                              std::holds_alternative<cmd::Redo>(command) ||
+                              std::holds_alternative<cmd::Restart>(command) ||
+                              std::holds_alternative<cmd::NewBoard>(command);
+    if (!boardCommand && game_.core.Board().Board() != before) return "the board changed";
+    if (changes.winMessage && !game_.core.Board().IsSolved())
+      return "a win message for an unsolved board";
+    if (AlwaysChecked()) {
+      QString broken;
+      ForEachCell(size, [&](CellIndex cell) {
+        if (broken.isEmpty() && !(Look(cell) == game_.core.LookOf(cell))) {
+          broken = QString("cell %1,%2,%3 changed unnamed").arg(cell.i).arg(cell.j).arg(cell.k);
+        }
+      });
+      return broken;
+    }
+    return {};
+  }
+
+  // The history as the steps build it, apart from the session: a press or a restart each, and a
+  // position in them.
+  void KeepHistory(const Command& command) {
+    const PlaySession& session = game_.core.Session();
+    const auto step = [&](bool press) {
+      history_.resize(position_);
+      history_.push_back(press);
+      ++position_;
+    };
+    if (const auto* press = std::get_if<cmd::Press>(&command)) {
+      if (press->cell && game_.core.Board().Contains(*press->cell)) step(true);
+    } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
+      if (game_.core.View().cursor) step(true);
+    } else if (std::holds_alternative<cmd::Restart>(command)) {
+      if (session.Grid().Board() != session.StartBoard()) step(false);
+    } else if (std::holds_alternative<cmd::Undo>(command)) {
+      if (position_ > 0) --position_;
+    } else if (std::holds_alternative<cmd::Redo>(command)) {
+      if (position_ < history_.size()) ++position_;
+    } else if (std::holds_alternative<cmd::NewBoard>(command)) {
+      history_.clear();
+      position_ = 0;
+    }
+  }
+
+  // Undoing every step gives the start board with no moves counted; redoing every step and undoing
+  // the steps that were undone before gives back the board and the moves of now.
+  QString BrokenHistory() {
+    const PlaySession& session = game_.core.Session();
+    const std::vector<std::uint8_t> now = session.Grid().Board();
+    const std::int64_t moves = session.MoveCount();
+    int redoable = 0;
+    for (; session.CanRedo(); ++redoable) Apply(cmd::Redo{});
+    while (session.CanUndo()) Apply(cmd::Undo{});
+    if (session.Grid().Board() != session.StartBoard())
+      return "undoing everything does not give the start board";
+    if (session.MoveCount() != 0) return "undoing everything leaves moves counted";
+    while (session.CanRedo()) Apply(cmd::Redo{});
+    for (int step = 0; step < redoable; ++step) Apply(cmd::Undo{});
+    if (session.Grid().Board() != now || session.MoveCount() != moves)
+      return "the history does not lead back to where play was";
+    return {};
+  }
+
+  std::optional<ShortestSolution> SolutionNow() {
+    const PuzzleGrid& board = game_.core.Board();
+    return CarryOut({SolverPurpose::Solution, board.Size(), board.Board(), 0}, CancelToken::Never())
+        .solution;
+  }
+
+  CoreGame game_;
+  std::mt19937 random_;
+  std::map<std::string, int>& runs_;
+  const bool answersBetweenChecks_;
+  std::vector<CellLook> looks_;  // the cells as last drawn
+  std::vector<SolverWork> pending_;
+  std::vector<SolverAnswer> late_;
+  std::vector<bool> history_;  // true for a press, false for a restart
+  std::size_t position_ = 0;
+  double distance_ = 0.0;
+};
+
+}  // namespace
+
+class CoreSoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { seed_ = testsupport::Seed("core soak"); }
+
+  void randomPlayKeepsEveryRule_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<bool>("answersBetweenChecks");
+    for (int n = 1; n <= 12; ++n) {
+      // The exact shortest solutions of 6 x 6 x 6 and 9 x 9 x 9 take a tenth of a second each:
+      // there the solver answers at the checks only, and fewer commands are played.
+      const bool slowSolutions = n == 6 || n == 9;
+      QTest::addRow("%dx%dx%d", n, n, n) << GridSize{n, n, n}
+                                         << (slowSolutions ? 1000
+                                             : n < 3       ? 4000
+                                                           : 9000)
+                                         << !slowSolutions;
+    }
+    QTest::newRow("6x6x7") << GridSize{6, 6, 7} << 3000 << true;
+    QTest::newRow("9x9x10") << GridSize{9, 9, 10} << 3000 << true;
+    QTest::newRow("2x3x40") << GridSize{2, 3, 40} << 15000 << true;
+  }
+  void randomPlayKeepsEveryRule() {
+    QFETCH(GridSize, size);
+    QFETCH(int, commands);
+    QFETCH(bool, answersBetweenChecks);
+    const auto rowSeed = static_cast<std::uint32_t>(seed_ + size.x * 10007 + size.z);
+    RandomPlayer player(size, rowSeed, runs_, answersBetweenChecks);
+    for (int command = 0; command < commands; ++command) {
+      QString broken;
+      const QString what = player.Act(broken);
+      if (broken.isEmpty() && (command + 1) % kCommandsBetweenChecks == 0) {
+        broken = player.BrokenState();
+      }
+      QVERIFY2(broken.isEmpty(), qPrintable(QString("command %1 (%2), seed %3: %4")
+                                                .arg(command)
+                                                .arg(what)
+                                                .arg(seed_)
+                                                .arg(broken)));
+    }
+    const QString broken = player.BrokenState();
+    QVERIFY2(broken.isEmpty(),
+             qPrintable(QString("at the end, seed %1: %2").arg(seed_).arg(broken)));
+  }
+
+  void everyCommandOfTheTableRan() {
+    QStringList never;
+    std::vector<std::string> names;
+    for (const CommandRow& row : CommandTable()) {
+      if (std::find(names.begin(), names.end(), row.name) == names.end())
+        names.push_back(std::string(row.name));
+    }
+    for (const std::string& name : names) {
+      std::printf("soak command=%s runs=%d\n", name.c_str(), runs_[name]);
+      if (runs_[name] == 0) never << QString::fromStdString(name);
+    }
+    std::fflush(stdout);
+    QVERIFY2(never.isEmpty(), qPrintable("never ran: " + never.join(", ")));
+  }
+
+ private:
+  std::uint32_t seed_ = 0;
+  std::map<std::string, int> runs_;
+};
+
+QTEST_APPLESS_MAIN(CoreSoakTest)
+#include "test_coresoak.moc"

@@ -1,0 +1,514 @@
+// The game's rules without a window: moves, history and the record, the cursor against the camera,
+// peel and spread, the preview's blink, hints and par with their solver answers, and the camera's
+// place. Commands are written as the command table names them ("undo", "cursor-left"), or as
+// "press:211", "over:211" / "over:-" and "tick:0.5" for the pointer and the clock.
+#include <QtTest>
+
+#include "core/commandtable.h"
+#include "puzzle/solvercache.h"
+#include "support/core.h"
+#include "support/gamelikescene.h"
+
+using namespace cubeflip;
+using testsupport::CoreGame;
+using CellList = std::vector<CellIndex>;
+
+Q_DECLARE_METATYPE(GridSize)
+Q_DECLARE_METATYPE(CellIndex)
+Q_DECLARE_METATYPE(std::optional<CellIndex>)
+Q_DECLARE_METATYPE(SolverPurpose)
+
+namespace {
+
+std::optional<CellIndex> CellFromDigits(const QString& digits) {
+  if (digits == "-") return std::nullopt;
+  return CellIndex{digits[0].digitValue(), digits[1].digitValue(), digits[2].digitValue()};
+}
+
+Command CommandFromWord(const QString& word) {
+  const QString name = word.section(':', 0, 0);
+  const QString argument = word.section(':', 1);
+  if (name == "press") return cmd::Press{CellFromDigits(argument)};
+  if (name == "over") return cmd::PointerOver{CellFromDigits(argument)};
+  if (name == "tick") return cmd::Tick{argument.toDouble()};
+  for (const CommandRow& row : CommandTable()) {
+    if (QString::fromStdString(std::string(row.name)) == name) return row.command;
+  }
+  qFatal("no command named %s", qPrintable(name));
+}
+
+// Carries out every command of `script`; returns what the last one changed.
+Changes Play(CoreGame& game, const QString& script) {
+  Changes last;
+  for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
+    last = game.Do(CommandFromWord(word));
+  }
+  return last;
+}
+
+CellList Solution(const PuzzleGrid& board) {
+  return SolverFor(board.Size())->ShortestKnownSolution(board)->presses;
+}
+
+}  // namespace
+
+class GameCoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void movesAndHistoryStepsKeepTheRecord_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("lit");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<bool>("winMessage");
+    const GridSize box{3, 3, 3};
+    const GridSize one{1, 1, 1};
+    QTest::newRow("corner press") << box << "press:200" << 23 << 1 << "Time 00:00" << false;
+    QTest::newRow("press beyond the box") << box << "press:300" << 27 << 0 << "Time 00:00" << false;
+    QTest::newRow("undone") << box << "press:200 undo" << 27 << 0 << "Time 00:00" << false;
+    QTest::newRow("redone") << box << "press:200 undo redo" << 23 << 1 << "Time 00:00" << false;
+    QTest::newRow("restart counts no move")
+        << box << "press:200 press:222 restart" << 27 << 2 << "Time 00:00" << false;
+    QTest::newRow("restart undone")
+        << box << "press:200 press:222 restart undo" << 19 << 2 << "Time 00:00" << false;
+    QTest::newRow("solving press")
+        << one << "press:000" << 0 << 1 << "Solved in 1 moves, 00:00" << true;
+    QTest::newRow("first solve stays on the card")
+        << one << "press:000 undo" << 1 << 0 << "Solved in 1 moves, 00:00" << false;
+    QTest::newRow("a history step to a solve shows no message")
+        << one << "press:000 undo redo" << 0 << 1 << "Solved in 1 moves, 00:00" << false;
+    QTest::newRow("a click beside a solved box says it again")
+        << one << "press:000 press:-" << 0 << 1 << "Solved in 1 moves, 00:00" << true;
+    QTest::newRow("a click beside an unsolved box does not")
+        << one << "press:000 press:000 press:-" << 1 << 2 << "Solved in 1 moves, 00:00" << false;
+    QTest::newRow("space without the cursor")
+        << box << "over:211 press-at-cursor" << 27 << 0 << "Time 00:00" << false;
+    QTest::newRow("space at the cursor")
+        << one << "cursor-up press-at-cursor" << 0 << 1 << "Solved in 1 moves, 00:00" << true;
+  }
+  void movesAndHistoryStepsKeepTheRecord() {
+    QFETCH(GridSize, size);
+    QFETCH(QString, script);
+    QFETCH(int, lit);
+    QFETCH(int, moves);
+    QFETCH(QString, lastLine);
+    QFETCH(bool, winMessage);
+    CoreGame game(size);
+    const Changes last = Play(game, script);
+    QCOMPARE(game.core.Board().LitCount(), lit);
+    QCOMPARE(game.core.Session().MoveCount(), moves);
+    QCOMPARE(game.CardLines().constLast(), lastLine);
+    QCOMPARE(last.winMessage, winMessage);
+  }
+
+  void clockCountsFromTheShowingAndStopsAtTheFirstSolve_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("not shown yet") << false << GridSize{3, 3, 3} << "tick:5"
+                                   << "Time 00:00";
+    QTest::newRow("just short of a second") << true << GridSize{3, 3, 3} << "tick:0.5 tick:0.49"
+                                            << "Time 00:00";
+    QTest::newRow("65 s in ticks")
+        << true << GridSize{3, 3, 3} << "tick:0.25 tick:29.75 tick:30 tick:5"
+        << "Time 01:05";
+    QTest::newRow("past an hour") << true << GridSize{3, 3, 3} << "tick:3599 tick:126"
+                                  << "Time 1:02:05";
+    QTest::newRow("stopped by the first solve")
+        << true << GridSize{1, 1, 1} << "tick:42 press:000 tick:100 undo tick:30"
+        << "Solved in 1 moves, 00:42";
+    QTest::newRow("a later solve changes nothing")
+        << true << GridSize{1, 1, 1} << "press:000 press:000 tick:7 undo tick:9"
+        << "Solved in 1 moves, 00:00";
+  }
+  void clockCountsFromTheShowingAndStopsAtTheFirstSolve() {
+    QFETCH(bool, shown);
+    QFETCH(GridSize, size);
+    QFETCH(QString, script);
+    QFETCH(QString, line);
+    CoreGame game(size, shown);
+    Play(game, script);
+    QCOMPARE(game.CardLines().constLast(), line);
+  }
+
+  // The card's line changes once a second: a tick within the same second changes nothing shown.
+  void aTickChangesTheCardOnlyWhenTheSecondChanges() {
+    CoreGame game({3, 3, 3});
+    QVERIFY(!game.Do(cmd::Tick{0.6}).card);
+    QVERIFY(game.Do(cmd::Tick{0.6}).card);
+    QVERIFY(!game.Do(cmd::Tick{0.1}).card);
+  }
+
+  // Fill, Clean or a random board begin a new session: nothing of the old record stays.
+  void aNewBoardStartsTheRecordAgain_data() {
+    QTest::addColumn<int>("lamps");
+    QTest::newRow("filled") << 1;
+    QTest::newRow("cleared") << 0;
+  }
+  void aNewBoardStartsTheRecordAgain() {
+    QFETCH(int, lamps);
+    CoreGame game({1, 1, 1});
+    Play(game, "tick:3 hint press:000 tick:5");
+    game.AnswerAll();
+    QVERIFY(game.core.Status().solved);
+    const Changes changes =
+        game.Do(cmd::NewBoard{std::vector<std::uint8_t>(1, static_cast<std::uint8_t>(lamps))});
+    QVERIFY(changes.card);
+    QCOMPARE(game.CardLines(), (QStringList{"Moves 0    Par \u2026", "Hints 0", "Time 00:00"}));
+    QVERIFY(!game.core.Session().CanUndo());
+    game.AnswerAll();
+    QCOMPARE(game.CardLines().constFirst(), QString("Moves 0    Par %1").arg(lamps));
+    Play(game, "tick:2");
+    QCOMPARE(game.CardLines().constLast(), QString("Time 00:02"));
+  }
+
+  void cursorStepsFollowTheCamera_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<std::optional<CellIndex>>("cursor");
+    QTest::addColumn<std::optional<CellIndex>>("hover");
+    using Cell = std::optional<CellIndex>;
+    const GridSize box{3, 3, 3};
+    QTest::newRow("first key shows it mid face")
+        << box << "cursor-right" << Cell({2, 1, 1}) << Cell({2, 1, 1});
+    QTest::newRow("page up shows it too")
+        << box << "cursor-away" << Cell({2, 1, 1}) << Cell({2, 1, 1});
+    QTest::newRow("flat box") << GridSize{4, 2, 5} << "cursor-down" << Cell({3, 1, 2})
+                              << Cell({3, 1, 2});
+    QTest::newRow("stops at the face")
+        << box << "cursor-right cursor-right cursor-right" << Cell({2, 1, 0}) << Cell({2, 1, 0});
+    QTest::newRow("up and away")
+        << box
+        << "cursor-right cursor-right cursor-up cursor-up cursor-up cursor-up cursor-away "
+           "cursor-away cursor-away cursor-away"
+        << Cell({0, 2, 0}) << Cell({0, 2, 0});
+    QTest::newRow("back down")
+        << box
+        << "cursor-right cursor-right cursor-up cursor-up cursor-away cursor-away cursor-towards "
+           "cursor-down cursor-left"
+        << Cell({1, 1, 1}) << Cell({1, 1, 1});
+    QTest::newRow("shown at the hovered cell")
+        << box << "over:202 cursor-left" << Cell({2, 0, 2}) << Cell({2, 0, 2});
+    QTest::newRow("the pointer takes the hover back")
+        << box << "cursor-right over:222" << Cell() << Cell({2, 2, 2});
+    const QString quarterTurn = QString("turn-left ").repeated(18);
+    QTest::newRow("a quarter turn: nearest face")
+        << box << quarterTurn + "cursor-right" << Cell({1, 1, 0}) << Cell({1, 1, 0});
+    QTest::newRow("a quarter turn: right is -x")
+        << box << quarterTurn + "cursor-right cursor-right" << Cell({0, 1, 0}) << Cell({0, 1, 0});
+    QTest::newRow("a quarter turn: away is +z")
+        << box << quarterTurn + "cursor-right cursor-away" << Cell({1, 1, 1}) << Cell({1, 1, 1});
+    QTest::newRow("camera keys leave the cursor")
+        << box << "cursor-up turn-up turn-right" << Cell({2, 1, 1}) << Cell({2, 1, 1});
+  }
+  void cursorStepsFollowTheCamera() {
+    QFETCH(GridSize, size);
+    QFETCH(QString, script);
+    QFETCH(std::optional<CellIndex>, cursor);
+    QFETCH(std::optional<CellIndex>, hover);
+    CoreGame game(size);
+    Play(game, script);
+    QCOMPARE(game.core.View().cursor, cursor);
+    QCOMPARE(game.core.View().hover, hover);
+    if (cursor) QCOMPARE(game.core.LookOf(*cursor).marks & kCursorMark, int{kCursorMark});
+  }
+
+  // The cursor moves inwards out of a peeled layer and cannot step into one; the peeled cells show
+  // nothing, so the pointer picks the cell behind; putting the layers back shows the box again.
+  void peelKeepsTheCursorOutAndLetsThePointerReachBehind() {
+    CoreGame game({3, 3, 3});
+    Play(game, "cursor-right peel");
+    QCOMPARE(game.core.View().cursor, std::optional(CellIndex{1, 1, 1}));
+    Play(game, "cursor-towards");
+    QCOMPARE(game.core.View().cursor, std::optional(CellIndex{1, 1, 1}));
+    testsupport::GameLikeScene scene({3, 3, 3});
+    ForEachCell({3, 3, 3}, [&](CellIndex cell) {
+      const CellLook look = game.core.LookOf(cell);
+      if (cell.i == 2) QCOMPARE(look.shape, CellShape::Hidden);
+      scene.built.ShowLook(cell, look);
+    });
+    QCOMPARE(scene.PickAt(scene.PixelOf(testsupport::FrontFaceCentre(2, 1, 1))),
+             std::optional(CellIndex{1, 1, 1}));
+    // A move there still switches its peeled neighbour.
+    Play(game, "press:111");
+    QVERIFY(!game.core.Board().IsLit({2, 1, 1}));
+    Play(game, "peel peel peel put-back");
+    QCOMPARE(game.core.View().peel.layers, 1);
+    const Changes back = Play(game, "put-back");
+    QCOMPARE(back.cells.size(), std::size_t{9});
+    ForEachCell({3, 3, 3}, [&](CellIndex cell) {
+      QCOMPARE(game.core.LookOf(cell).shape,
+               game.core.Board().IsLit(cell) ? CellShape::Cube : CellShape::Hidden);
+    });
+  }
+
+  // The side first peeled stays while any layer is peeled, however the camera turns.
+  void peelKeepsItsSideWhileAnyLayerIsPeeled() {
+    CoreGame game({3, 3, 3});
+    Play(game, "peel peel peel peel peel");
+    QCOMPARE(game.core.View().peel.layers, 2);
+    Play(game, QString("turn-left ").repeated(18) + "put-back");
+    QCOMPARE(game.core.View().peel.axis, 0);
+    QCOMPARE(game.core.View().peel.layers, 1);
+    Play(game, "put-back peel");
+    QCOMPARE(game.core.View().peel.axis, 2);
+    QVERIFY(!game.core.View().peel.fromHigh);
+  }
+
+  void spreadMovesTheTargetWithinItsLimits_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<bool>("lastMovedTheCamera");
+    QTest::newRow("spread twice") << GridSize{3, 3, 3} << "spread spread" << 15.0 << true;
+    QTest::newRow("spread and closed")
+        << GridSize{3, 3, 3} << "spread spread spread close" << 15.0 << true;
+    QTest::newRow("stops at thirty")
+        << GridSize{2, 2, 2} << QString("spread ").repeated(12) << 30.0 << false;
+    QTest::newRow("never closer than ten")
+        << GridSize{2, 2, 2} << "spread close close" << 10.0 << false;
+  }
+  void spreadMovesTheTargetWithinItsLimits() {
+    QFETCH(GridSize, size);
+    QFETCH(QString, script);
+    QFETCH(double, spacing);
+    QFETCH(bool, lastMovedTheCamera);
+    CoreGame game(size);
+    QCOMPARE(Play(game, script).camera, lastMovedTheCamera);
+    QCOMPARE(game.core.View().spacing, static_cast<float>(spacing));
+    const Vector3 target = CameraTarget(size, game.core.View().spacing);
+    QCOMPARE(target.x, size.x * spacing / 2);
+    QCOMPARE(target.z, size.z * spacing / 2);
+    // The camera keeps its offset from the target.
+    QVERIFY(game.core.Camera() == CameraPlace{});
+  }
+
+  void neighboursBlinkEveryHalfSecondOfTicks_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("inverted");
+    QTest::newRow("half a second") << "over:200 tick:0.5" << 3;
+    QTest::newRow("and back") << "over:200 tick:0.5 tick:0.5" << 0;
+    QTest::newRow("not a little before") << "over:200 tick:0.375 tick:0.0625" << 0;
+    QTest::newRow("at exactly half") << "over:200 tick:0.375 tick:0.0625 tick:0.0625" << 3;
+    // The gathered time restarts from zero, not from the overshoot, and gathers with no hover.
+    QTest::newRow("restarted from zero") << "tick:0.3 tick:0.3 over:200 tick:0.3" << 0;
+    QTest::newRow("then blinks") << "tick:0.3 tick:0.3 over:200 tick:0.3 tick:0.3" << 3;
+    QTest::newRow("moving on ends the old blink") << "over:200 tick:0.5 over:022" << 0;
+    QTest::newRow("a history step ends it") << "over:111 press:111 tick:0.5 undo" << 0;
+    QTest::newRow("a move ends it for the cells it switches") << "over:111 tick:0.5 press:111" << 0;
+    QTest::newRow("an inner cell") << "over:111 tick:0.5" << 6;
+  }
+  void neighboursBlinkEveryHalfSecondOfTicks() {
+    QFETCH(QString, script);
+    QFETCH(int, inverted);
+    CoreGame game({3, 3, 3});
+    Play(game, script);
+    QCOMPARE(static_cast<int>(game.core.View().previewInverted.size()), inverted);
+    int differ = 0;
+    ForEachCell({3, 3, 3}, [&](CellIndex cell) {
+      const bool drawn = game.core.LookOf(cell).shape == CellShape::Cube;
+      if (drawn != game.core.Board().IsLit(cell)) ++differ;
+    });
+    QCOMPARE(differ, inverted);
+  }
+
+  // 3 x 3 x 3 has one solution of any board, so the marks are exactly that solution.
+  void hintMarksFollowPressesAndUndo() {
+    CoreGame game({3, 3, 3});
+    game.BeginPressed({{2, 1, 1}, {2, 2, 2}});
+    game.AnswerAll();
+    Play(game, "solution");
+    QCOMPARE(game.core.View().hintMarks, CellList{});
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 1, 1}, {2, 2, 2}}));
+    QCOMPARE(game.core.Session().HintsUsed(), 1);
+    // A marked cell pressed loses its mark at once, another cell pressed gains one.
+    Play(game, "press:222");
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 1, 1}}));
+    Play(game, "press:201");
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 0, 1}, {2, 1, 1}}));
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 0, 1}, {2, 1, 1}}));
+    // Undo brings the marks along with the board once the solver answers; no hint is taken back.
+    Play(game, "undo");
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 1, 1}}));
+    QCOMPARE(game.core.Session().HintsUsed(), 1);
+    const Changes off = Play(game, "solution");
+    QCOMPARE(off.cells, (CellList{{2, 1, 1}}));
+    QCOMPARE(game.core.View().hintMarks, CellList{});
+    // The next move: one mark of the solution, counted once shown, gone with the next move.
+    Play(game, "hint");
+    QCOMPARE(game.core.Session().HintsUsed(), 1);
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hintMarks, (CellList{{2, 1, 1}}));
+    QCOMPARE(game.core.Session().HintsUsed(), 2);
+    QCOMPARE(game.core.LookOf({2, 1, 1}).marks, std::uint8_t{kHintMark});
+    Play(game, "contrast");
+    QCOMPARE(game.core.LookOf({2, 1, 1}).marks, std::uint8_t{kHintMark | kHintCross});
+    Play(game, "press:211");
+    QCOMPARE(game.core.View().hintMarks, CellList{});
+    QCOMPARE(game.core.View().hints, ViewState::Hints::Off);
+    QVERIFY(game.core.Board().IsSolved());
+    // Nothing left to mark: the hint shows nothing and counts nothing.
+    Play(game, "hint");
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hints, ViewState::Hints::Off);
+    QCOMPARE(game.core.Session().HintsUsed(), 2);
+  }
+
+  void hintKeysDoNothingOnBoxesBeyondTheSolver() {
+    CoreGame game({150, 150, 150});
+    QVERIFY(Play(game, "hint").work.empty());
+    QVERIFY(Play(game, "solution").work.empty());
+    QCOMPARE(game.core.Session().HintsUsed(), 0);
+    QCOMPARE(game.CardLines().value(1), QString("Not checked: this box is too big"));
+  }
+
+  // An answer for a board that has changed since, or for hints no longer asked for, is dropped.
+  void staleAnswersAreDropped() {
+    CoreGame game({3, 3, 3});
+    game.BeginPressed({{2, 1, 1}});
+    game.AnswerAll();
+    Play(game, "solution press:000");
+    QCOMPARE(game.pending.size(), std::size_t{2});
+    const SolverAnswer stale = CarryOut(game.pending.front(), CancelToken::Never());
+    const SolverAnswer fresh = CarryOut(game.pending.back(), CancelToken::Never());
+    game.pending.clear();
+    game.Do(stale);
+    QCOMPARE(game.core.View().hintMarks, (CellList{{0, 0, 0}}));
+    game.Do(fresh);
+    QCOMPARE(game.core.View().hintMarks, Solution(game.core.Board()));
+
+    // Solution taken away before its answer came.
+    Play(game, "press:111 solution");
+    game.AnswerAll();
+    QCOMPARE(game.core.View().hintMarks, CellList{});
+
+    // Par of a board replaced before it was worked out.
+    game.BeginPressed({{1, 1, 1}});
+    game.BeginPressed({{0, 0, 0}, {2, 2, 2}});
+    QCOMPARE(game.pending.size(), std::size_t{2});
+    const SolverWork older = game.pending.front();
+    game.pending.erase(game.pending.begin());
+    game.Do(CarryOut(older, CancelToken::Never()));
+    QVERIFY(!game.core.Session().StartPar());
+    game.AnswerAll();
+    QCOMPARE(game.core.Session().StartPar()->moves, 2);
+  }
+
+  void failedWorkShowsOneLineOnTheCard_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<SolverPurpose>("purpose");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("par") << "" << SolverPurpose::Par
+                         << QStringList{"Moves 0    Par \u2014",
+                                        "Par unavailable: not enough memory", "Hints 0",
+                                        "Time 00:00"};
+    QTest::newRow("next move") << "hint" << SolverPurpose::NextMove
+                               << QStringList{"Moves 0    Par \u2026", "Hints 0",
+                                              "Hints unavailable: not enough memory", "Time 00:00"};
+    QTest::newRow("solution") << "solution" << SolverPurpose::Solution
+                              << QStringList{"Moves 0    Par \u2026", "Hints 1",
+                                             "Hints unavailable: not enough memory", "Time 00:00"};
+  }
+  void failedWorkShowsOneLineOnTheCard() {
+    QFETCH(QString, script);
+    QFETCH(SolverPurpose, purpose);
+    QFETCH(QStringList, lines);
+    CoreGame game({3, 3, 3}, false);
+    game.Do(cmd::Shown{});
+    Play(game, script);
+    const auto asked =
+        std::find_if(game.pending.begin(), game.pending.end(),
+                     [&](const SolverWork& work) { return work.purpose == purpose; });
+    QVERIFY(asked != game.pending.end());
+    const Changes changes =
+        game.Do(SolverAnswer{purpose, asked->generation, {}, "not enough memory"});
+    QVERIFY(changes.card);
+    QCOMPARE(game.CardLines(), lines);
+    QCOMPARE(game.core.View().hintMarks, CellList{});
+    QCOMPARE(game.core.View().hints, ViewState::Hints::Off);
+  }
+
+  void carryOutAnswersWithASolutionOrAFailure() {
+    const SolverWork work{SolverPurpose::Solution, {3, 3, 3}, std::vector<std::uint8_t>(27, 1), 7};
+    const SolverAnswer answer = CarryOut(work, CancelToken::Never());
+    QCOMPARE(answer.generation, std::uint64_t{7});
+    QCOMPARE(answer.purpose, SolverPurpose::Solution);
+    QVERIFY(answer.failure.empty());
+    PuzzleGrid board = testsupport::MakeGrid({3, 3, 3});
+    for (CellIndex cell : answer.solution->presses) board.ToggleCell(cell);
+    QCOMPARE(board.LitCount(), 27);
+
+    const SolverWork impossible{SolverPurpose::Par, {-1, 3, 3}, {}, 8};
+    const SolverAnswer failed = CarryOut(impossible, CancelToken::Never());
+    QVERIFY(!failed.solution);
+    QCOMPARE(QString::fromStdString(failed.failure), QString(kRangeCheckError));
+
+    CancelToken cancelled;
+    cancelled.Cancel();
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, CarryOut(work, cancelled));
+  }
+
+  // A drag of (dx, dy) pixels turns the camera -dx degrees about the up axis and -dy degrees
+  // towards the poles, at an unchanged distance, never nearer the poles than 0.025 radians.
+  void orbitSwingsTheCameraAtItsDistance_data() {
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    const double distance = std::sqrt(100.0 * 100.0 + 5.0 * 5.0);
+    const double polar = std::acos(5.0 / distance);
+    const double degree = std::numbers::pi / 180.0;
+    QTest::newRow("ten pixels left") << -10.0 << 0.0 << 98.481 << 5.0 << -17.365;
+    QTest::newRow("ten pixels right") << 10.0 << 0.0 << 98.481 << 5.0 << 17.365;
+    QTest::newRow("five pixels up") << 0.0 << -5.0 << distance * std::sin(polar + 5 * degree)
+                                    << distance * std::cos(polar + 5 * degree) << 0.0;
+    QTest::newRow("past the bottom pole")
+        << 0.0 << -400.0 << distance * std::sin(0.025) << -distance * std::cos(0.025) << 0.0;
+    QTest::newRow("past the top pole")
+        << 0.0 << 400.0 << distance * std::sin(0.025) << distance * std::cos(0.025) << 0.0;
+  }
+  void orbitSwingsTheCameraAtItsDistance() {
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    CoreGame game({3, 3, 3});
+    QVERIFY(game.Do(cmd::OrbitBy{dx, dy}).camera);
+    const Vector3 offset = game.core.Camera().offset;
+    QVERIFY2(std::fabs(offset.x - x) < 2e-3 && std::fabs(offset.y - y) < 2e-3 &&
+                 std::fabs(offset.z - z) < 2e-3,
+             qPrintable(QString("%1 %2 %3").arg(offset.x).arg(offset.y).arg(offset.z)));
+  }
+
+  // Each notch forward lengthens the focal length by a tenth, between 20 and 200; Home gives back
+  // the start.
+  void zoomStaysWithinItsLimits_data() {
+    QTest::addColumn<QList<double>>("notches");
+    QTest::addColumn<double>("focalLength");
+    QTest::newRow("one forward") << QList<double>{1} << 55.0;
+    QTest::newRow("two back") << QList<double>{1, -3} << 50.0 / 1.21;
+    QTest::newRow("half a notch") << QList<double>{0.5} << 50.0 * std::sqrt(1.1);
+    QTest::newRow("far forward") << QList<double>{40} << 200.0;
+    QTest::newRow("far back") << QList<double>{40, -80} << 20.0;
+  }
+  void zoomStaysWithinItsLimits() {
+    QFETCH(QList<double>, notches);
+    QFETCH(double, focalLength);
+    CoreGame game({3, 3, 3});
+    for (double notch : notches) game.Do(cmd::Zoom{notch});
+    QVERIFY(std::fabs(game.core.Camera().focalLength - focalLength) < 1e-9);
+    Play(game, "turn-left home");
+    QVERIFY(game.core.Camera() == CameraPlace{});
+  }
+};
+
+QTEST_APPLESS_MAIN(GameCoreTest)
+#include "test_gamecore.moc"
