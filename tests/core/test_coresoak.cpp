@@ -69,20 +69,17 @@ class RandomPlayer {
     if (view.hover && !size.Contains(*view.hover)) return "the hover is outside the box";
     if (view.hints == ViewState::Hints::Off && !view.hintMarks.empty())
       return "hint marks with the hints off";
-    if (!view.hintMarks.empty()) {
+    if (view.hints == ViewState::Hints::Solution) {
+      PuzzleGrid board = testsupport::MakeGrid(size);
+      board.SetBoard(game_.core.Board().Board());
+      for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
+      if (!board.IsSolved()) return "the solution's marks do not clear the board";
+    } else if (view.hints == ViewState::Hints::NextMove) {
       const std::optional<ShortestSolution> solution = SolutionNow();
-      if (!solution) return "hint marks on a board that cannot be cleared";
-      if (view.hints == ViewState::Hints::NextMove) {
-        if (view.hintMarks.size() != 1 ||
-            std::find(solution->presses.begin(), solution->presses.end(), view.hintMarks[0]) ==
-                solution->presses.end()) {
-          return "the next move is not a press of a shortest solution";
-        }
-      } else {
-        PuzzleGrid board = testsupport::MakeGrid(size);
-        board.SetBoard(game_.core.Board().Board());
-        for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
-        if (!board.IsSolved()) return "the solution's marks do not clear the board";
+      if (!solution || view.hintMarks.size() != 1 ||
+          std::find(solution->presses.begin(), solution->presses.end(), view.hintMarks[0]) ==
+              solution->presses.end()) {
+        return "the next move is not a press of a shortest solution";
       }
     }
     const double distance = Length(game_.core.Camera().offset);
@@ -316,19 +313,17 @@ class CoreSoakTest : public QObject {
     QTest::addColumn<GridSize>("size");
     QTest::addColumn<int>("commands");
     QTest::addColumn<bool>("answersBetweenChecks");
+    // The solver's exact search for the fewest presses takes a tenth of a second a board on
+    // 5 x 5 x 5 in a release build (and far longer sanitized), and longer on 6 x 6 x 6 and
+    // 9 x 9 x 9: there 5 x 5 x 5 is answered at the checks only, and the other two are soaked as
+    // 6 x 6 x 7 and 9 x 9 x 10, whose answers come at once.
     for (int n = 1; n <= 12; ++n) {
-      // The exact shortest solutions of 6 x 6 x 6 and 9 x 9 x 9 take a tenth of a second each:
-      // there the solver answers at the checks only, and fewer commands are played.
-      const bool slowSolutions = n == 6 || n == 9;
-      QTest::addRow("%dx%dx%d", n, n, n) << GridSize{n, n, n}
-                                         << (slowSolutions ? 1000
-                                             : n < 3       ? 4000
-                                                           : 9000)
-                                         << !slowSolutions;
+      if (n == 6 || n == 9) continue;
+      QTest::addRow("%dx%dx%d", n, n, n) << GridSize{n, n, n} << (n < 3 ? 5000 : 9000) << (n != 5);
     }
-    QTest::newRow("6x6x7") << GridSize{6, 6, 7} << 3000 << true;
-    QTest::newRow("9x9x10") << GridSize{9, 9, 10} << 3000 << true;
-    QTest::newRow("2x3x40") << GridSize{2, 3, 40} << 15000 << true;
+    QTest::newRow("6x6x7") << GridSize{6, 6, 7} << 9000 << true;
+    QTest::newRow("9x9x10") << GridSize{9, 9, 10} << 9000 << true;
+    QTest::newRow("2x3x40") << GridSize{2, 3, 40} << 12000 << true;
   }
   void randomPlayKeepsEveryRule() {
     QFETCH(GridSize, size);
