@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -49,7 +50,19 @@ struct Ghosts {};
 struct Contrast {};
 struct Hint {};
 struct Solution {};
+// F1: the status card; ?: the controls, as a panel of their own that any key or click hides.
 struct Card {};
+struct Controls {};
+// The next level on this box (level 1 at the first), and the level before it (not below 1).
+struct NextLevel {};
+struct PreviousLevel {};
+// The board as it stands, written as a board code for the clipboard.
+struct CopyCode {};
+// Text from the clipboard: a board of this box begins a new session on it; anything else changes
+// nothing and the card says why.
+struct PasteCode {
+  std::string text;
+};
 // Esc and Enter: the game goes on.
 struct Nothing {};
 // Seconds since the previous tick: the play clock and the preview's blink.
@@ -77,8 +90,9 @@ using Command =
     std::variant<cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
                  cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer,
                  cmd::PutLayerBack, cmd::Spread, cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint,
-                 cmd::Solution, cmd::Card, cmd::Nothing, cmd::Tick, cmd::Blink, cmd::EndPreview,
-                 cmd::Shown, cmd::NewBoard, SolverAnswer>;
+                 cmd::Solution, cmd::Card, cmd::Controls, cmd::NextLevel, cmd::PreviousLevel,
+                 cmd::CopyCode, cmd::PasteCode, cmd::Nothing, cmd::Tick, cmd::Blink,
+                 cmd::EndPreview, cmd::Shown, cmd::NewBoard, SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {
@@ -88,6 +102,7 @@ struct Changes {
   bool camera = false;  // the camera's place, its focal length, or its target (the spread)
   bool card = false;    // the card's lines, or whether it shows
   bool winMessage = false;
+  std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
 };
 

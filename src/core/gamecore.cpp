@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "puzzle/boardcode.h"
 #include "puzzle/solver.h"
 
 namespace cubeflip {
@@ -24,6 +25,9 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   view_ = ViewState{};
   view_.card = card;
   hintGeneration_ = 0;
+  levelGeneration_ = 0;
+  level_ = 0;
+  notice_.clear();
   StartRecord();
 }
 
@@ -36,9 +40,26 @@ void GameCore::StartRecord() {
   parGeneration_ = 0;
 }
 
+bool HidesControls(const Command& command) {
+  return !std::holds_alternative<cmd::PointerOver>(command) &&
+         !std::holds_alternative<cmd::OrbitBy>(command) &&
+         !std::holds_alternative<cmd::Zoom>(command) &&
+         !std::holds_alternative<cmd::Tick>(command) &&
+         !std::holds_alternative<cmd::Blink>(command) &&
+         !std::holds_alternative<cmd::EndPreview>(command) &&
+         !std::holds_alternative<cmd::Shown>(command) &&
+         !std::holds_alternative<cmd::NewBoard>(command) &&
+         !std::holds_alternative<SolverAnswer>(command);
+}
+
 Changes GameCore::Apply(const Command& command) {
   changes_ = Changes{};
-  std::visit([this](const auto& value) { Do(value); }, command);
+  if (view_.controls && HidesControls(command)) {
+    view_.controls = false;
+    changes_.card = true;
+  } else {
+    std::visit([this](const auto& value) { Do(value); }, command);
+  }
   return std::move(changes_);
 }
 
@@ -58,6 +79,8 @@ StatusFacts GameCore::Status() const {
   facts.seconds = playSeconds_;
   facts.solved = solvedInMoves_.has_value();
   facts.solvedMoves = solvedInMoves_.value_or(0);
+  facts.level = level_;
+  facts.notice = notice_;
   return facts;
 }
 
@@ -78,6 +101,7 @@ void GameCore::Do(const cmd::PressAtCursor&) {
 }
 
 void GameCore::PressCell(CellIndex cell) {
+  notice_.clear();
   session_.Press(cell);
   FollowBoardWithHints(cell);
   NoteIfSolved();
@@ -239,6 +263,43 @@ void GameCore::Do(const cmd::Contrast&) {
 
 void GameCore::Do(const cmd::Card&) {
   view_.card = !view_.card;
+  if (!view_.card) notice_.clear();
+  changes_.card = true;
+}
+
+void GameCore::Do(const cmd::Controls&) {
+  view_.controls = true;
+  changes_.card = true;
+}
+
+// A 1 x 1 x 1 box has a single board, and so a single level.
+void GameCore::Do(const cmd::NextLevel&) {
+  AskForLevel(level_ == 0 || Board().Size().CellCount() <= 1 ? 1 : level_ + 1);
+}
+
+void GameCore::Do(const cmd::PreviousLevel&) {
+  if (level_ == 1) return;
+  AskForLevel(level_ == 0 ? 1 : level_ - 1);
+}
+
+void GameCore::AskForLevel(std::int64_t level) {
+  if (Board().Size().CellCount() == 0) return;
+  levelGeneration_ = ++lastGeneration_;
+  changes_.work.push_back({SolverPurpose::Level, Board().Size(), {}, levelGeneration_, level});
+}
+
+void GameCore::Do(const cmd::CopyCode&) {
+  changes_.clipboard = EncodeBoardCode(Board().Size(), Board().Board());
+}
+
+void GameCore::Do(const cmd::PasteCode& paste) {
+  BoardCodeReading reading = DecodeBoardCode(paste.text, Board().Size());
+  if (reading.board) {
+    BeginBoard(*reading.board);
+    return;
+  }
+  notice_ = reading.message;
+  view_.card = true;  // the one line saying why must be seen
   changes_.card = true;
 }
 
@@ -312,6 +373,10 @@ void GameCore::ShowHintMarks(std::vector<CellIndex> cells) {
 }
 
 void GameCore::Do(const SolverAnswer& answer) {
+  if (answer.purpose == SolverPurpose::Level) {
+    TakeLevel(answer);
+    return;
+  }
   if (answer.purpose == SolverPurpose::Par) {
     if (parGeneration_ == 0 || answer.generation != parGeneration_) return;
     parGeneration_ = 0;
@@ -359,11 +424,37 @@ void GameCore::Do(const cmd::Shown&) {
 // A board set by other means than a move: a new session, and the record starts again with it.
 void GameCore::Do(const cmd::NewBoard& board) {
   if (board.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) return;
-  session_.Begin(board.board);
+  BeginBoard(board.board);
+}
+
+void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar) {
+  session_.Begin(board);
+  level_ = 0;
+  levelGeneration_ = 0;
+  notice_.clear();
   StartRecord();
   FollowBoardWithHints(std::nullopt);
-  if (shown_) AskForPar();
+  if (shown_ && askForPar) AskForPar();
   changes_.card = true;
+}
+
+// A level is a board with its par known from the deal: exact where every press was checked to
+// count, "at most" elsewhere.
+void GameCore::TakeLevel(const SolverAnswer& answer) {
+  if (levelGeneration_ == 0 || answer.generation != levelGeneration_) return;
+  levelGeneration_ = 0;
+  if (!answer.failure.empty() ||
+      answer.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) {
+    notice_ = "Level unavailable: " + (answer.failure.empty() ? "no board" : answer.failure);
+    changes_.card = true;
+    return;
+  }
+  BeginBoard(answer.board, false);
+  level_ = answer.level;
+  if (answer.solution) {
+    session_.SetStartPar(
+        {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});
+  }
 }
 
 }  // namespace cubeflip

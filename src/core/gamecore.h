@@ -19,6 +19,10 @@
 
 namespace cubeflip {
 
+// Whether `command`, while the controls panel shows, only hides it: the next key or click does
+// nothing else, while turning the box and zooming, the clock and the solver's answers go on.
+bool HidesControls(const Command& command);
+
 class GameCore {
  public:
   GameCore();
@@ -63,6 +67,11 @@ class GameCore {
   void Do(const cmd::Hint&);
   void Do(const cmd::Solution&);
   void Do(const cmd::Card&);
+  void Do(const cmd::Controls&);
+  void Do(const cmd::NextLevel&);
+  void Do(const cmd::PreviousLevel&);
+  void Do(const cmd::CopyCode&);
+  void Do(const cmd::PasteCode& paste);
   void Do(const cmd::Nothing&) {}
   void Do(const cmd::Tick& tick);
   void Do(const cmd::Blink& blink) { BlinkNeighbours(blink.cell); }
@@ -88,6 +97,10 @@ class GameCore {
   void FollowBoardWithHints(std::optional<CellIndex> pressed);
   void AskForHints(ViewState::Hints hints);
   void AskForPar();
+  void AskForLevel(std::int64_t level);
+  // A board set by other means than a press: a new session, its record started again.
+  void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
+  void TakeLevel(const SolverAnswer& answer);
   void ShowHintMarks(std::vector<CellIndex> cells);
   // A new board's record: no time played, not solved, par not yet known.
   void StartRecord();
@@ -109,8 +122,11 @@ class GameCore {
   double blinkTime_ = 0.0;
 
   std::uint64_t lastGeneration_ = 0;
-  std::uint64_t parGeneration_ = 0;   // of the par work awaited, or 0
-  std::uint64_t hintGeneration_ = 0;  // of the hint work awaited, or 0
+  std::uint64_t parGeneration_ = 0;    // of the par work awaited, or 0
+  std::uint64_t hintGeneration_ = 0;   // of the hint work awaited, or 0
+  std::uint64_t levelGeneration_ = 0;  // of the level deal awaited, or 0
+  std::int64_t level_ = 0;             // the level played, 0 for a board of another kind
+  std::string notice_;                 // the card's line about a code or a level not dealt
 };
 
 }  // namespace cubeflip

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "puzzle/grid.h"
+#include "puzzle/level.h"
 #include "puzzle/solvercache.h"
 
 namespace cubeflip {
@@ -28,7 +29,14 @@ std::optional<ShortestSolution> Solve(const SolverWork& work, const CancelToken&
 SolverAnswer CarryOut(const SolverWork& work, const CancelToken& cancel) {
   SolverAnswer answer{work.purpose, work.generation, std::nullopt, {}};
   try {
-    answer.solution = Solve(work, cancel);
+    if (work.purpose == SolverPurpose::Level) {
+      LevelDeal deal = DealLevel(work.size, work.level, cancel);
+      answer.level = work.level;
+      answer.board = std::move(deal.board);
+      answer.solution = ShortestSolution{std::move(deal.solution), deal.exact};
+    } else {
+      answer.solution = Solve(work, cancel);
+    }
   } catch (const WorkCancelled&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -17,6 +17,7 @@ enum class SolverPurpose {
   Par,       // the fewest presses known for the start board
   NextMove,  // one press of a shortest known solution, marked
   Solution,  // a whole shortest known solution, marked
+  Level,     // the board of a level, dealt with its par
 };
 
 struct SolverWork {
@@ -24,6 +25,7 @@ struct SolverWork {
   GridSize size;
   std::vector<std::uint8_t> board;  // one byte a cell in visiting order, 1 for lit
   std::uint64_t generation = 0;     // answers of an older generation are dropped
+  std::int64_t level{0};            // the level to deal
 };
 
 struct SolverAnswer {
@@ -33,6 +35,9 @@ struct SolverAnswer {
   std::optional<ShortestSolution> solution;
   // Why there is no answer, when the work failed ("not enough memory", ...); empty otherwise.
   std::string failure;
+  // A level's board and number; its solution holds the presses that made it, and is its par.
+  std::vector<std::uint8_t> board{};
+  std::int64_t level{0};
 };
 
 // Works out the answer with the program's solver cache. Runs on any thread; a failure comes back

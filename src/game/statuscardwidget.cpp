@@ -28,7 +28,8 @@ QString ControlsHtml() {
 
 }  // namespace
 
-TStatusCard::TStatusCard(QWidget* parent) : QFrame(parent), status_(new QLabel(this)) {
+TStatusCard::TStatusCard(QWidget* parent)
+    : QFrame(parent), status_(new QLabel(this)), controls_(new QLabel(ControlsHtml(), this)) {
   setObjectName("statusCard");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_StyledBackground);
@@ -47,18 +48,20 @@ TStatusCard::TStatusCard(QWidget* parent) : QFrame(parent), status_(new QLabel(t
   bold.setBold(true);
   status_->setFont(bold);
   layout->addWidget(status_);
-  auto* controls = new QLabel(ControlsHtml(), this);
-  controls->setTextFormat(Qt::RichText);
-  layout->addWidget(controls);
+  controls_->setTextFormat(Qt::RichText);
+  layout->addWidget(controls_);
+  controls_->hide();
   hide();
 }
 
-void TStatusCard::SetLines(const std::vector<std::string>& lines) {
-  if (lines == lines_) return;
+void TStatusCard::Show(const std::vector<std::string>& lines) {
+  if (lines == lines_ && controls_->isHidden() == !lines.empty()) return;
   lines_ = lines;
   QStringList text;
   for (const std::string& line : lines_) text << QString::fromStdString(line);
   status_->setText(text.join('\n'));
+  status_->setVisible(!lines_.empty());
+  controls_->setVisible(lines_.empty());
   adjustSize();
   PlaceIn(parentWidget()->rect());
 }

@@ -16,8 +16,9 @@ class TStatusCard : public QFrame {
  public:
   explicit TStatusCard(QWidget* parent);
 
-  // Shows these lines above the controls; repaints only when they differ from the shown ones.
-  void SetLines(const std::vector<std::string>& lines);
+  // Shows the status card's lines, or, given none, the controls as a panel of their own; repaints
+  // only when that differs from what is shown.
+  void Show(const std::vector<std::string>& lines);
   const std::vector<std::string>& Lines() const { return lines_; }
   // Keeps the card in the top-right corner of `area`, in its parent's coordinates.
   void PlaceIn(QRect area);
@@ -25,6 +26,7 @@ class TStatusCard : public QFrame {
  private:
   std::vector<std::string> lines_;
   QLabel* status_;
+  QLabel* controls_;
 };
 
 }  // namespace cubeflip

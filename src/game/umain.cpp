@@ -3,6 +3,7 @@
 #include "game/umain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -94,6 +95,9 @@ void TfrmGame::Follow(const Changes& changes) {
   if (changes.camera) PlaceCamera();
   if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
+  if (!changes.clipboard.empty()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));
+  }
   if (changes.winMessage) ShowWinMessage();
 }
 
@@ -153,7 +157,10 @@ void TfrmGame::RandomizeGrid() {
 }
 
 void TfrmGame::StartWork(SolverWork work) {
-  TBackgroundWork& worker = work.purpose == SolverPurpose::Par ? parWork_ : hintWork_;
+  // A level's deal and a random deal both make the next board: the newer one wins.
+  TBackgroundWork& worker = work.purpose == SolverPurpose::Par     ? parWork_
+                            : work.purpose == SolverPurpose::Level ? dealWork_
+                                                                   : hintWork_;
   SolverAnswer failed{work.purpose, work.generation, std::nullopt, {}};
   worker.Run(
       [this, work = std::move(work)](const CancelToken& cancel) {
@@ -167,11 +174,13 @@ void TfrmGame::StartWork(SolverWork work) {
 }
 
 void TfrmGame::RefreshCard() {
-  if (card_->isHidden() == View().card) {
-    card_->setVisible(View().card);
+  const bool shown = View().card || View().controls;
+  if (card_->isHidden() == shown) {
+    card_->setVisible(shown);
     card_->raise();
   }
-  if (!card_->isHidden()) card_->SetLines(StatusLines(core_.Status()));
+  if (shown)
+    card_->Show(View().controls ? std::vector<std::string>{} : StatusLines(core_.Status()));
 }
 
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
@@ -246,7 +255,13 @@ void TfrmGame::showEvent(QShowEvent* event) {
 // it. Keys beyond the table are left to the dialog.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
   if (const CommandRow* row = RowForKey(event->key(), event->modifiers())) {
-    Apply(row->command);
+    Command command = row->command;
+    if (auto* paste = std::get_if<cmd::PasteCode>(&command)) {
+      // No code of this box is longer: a longer text is turned down without copying all of it.
+      const auto longest = static_cast<qsizetype>(Cells.Size().CellCount() / 5 + 100);
+      paste->text = QGuiApplication::clipboard()->text().left(longest).toStdString();
+    }
+    Apply(command);
     event->accept();
   } else {
     QDialog::keyPressEvent(event);

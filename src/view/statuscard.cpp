@@ -22,6 +22,8 @@ std::string ClockText(double seconds) {
 
 std::vector<std::string> StatusLines(const StatusFacts& facts) {
   std::vector<std::string> lines;
+  const std::string level = facts.level > 0 ? "Level " + std::to_string(facts.level) : "";
+  if (!level.empty()) lines.push_back(level);
   std::string par;
   switch (facts.par.state) {
     case ParFacts::State::Pending:
@@ -45,11 +47,13 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
   lines.push_back("Hints " + std::to_string(facts.hints));
   if (!facts.hintFailure.empty()) lines.push_back("Hints unavailable: " + facts.hintFailure);
   if (facts.solved) {
-    lines.push_back("Solved in " + std::to_string(facts.solvedMoves) + " moves, " +
-                    ClockText(facts.seconds));
+    lines.push_back((level.empty() ? "Solved" : level + " solved") + " in " +
+                    std::to_string(facts.solvedMoves) + " moves, " + ClockText(facts.seconds));
   } else {
     lines.push_back("Time " + ClockText(facts.seconds));
   }
+  if (!facts.notice.empty()) lines.push_back(facts.notice);
+  lines.push_back(kControlsLine);
   return lines;
 }
 

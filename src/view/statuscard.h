@@ -28,11 +28,15 @@ struct StatusFacts {
   // Why the par or the hints could not be worked out, as the solver's work reported it.
   std::string parFailure{};
   std::string hintFailure{};
+  std::int64_t level = 0;  // the level played, 0 for a board of another kind
+  std::string notice{};    // one line about the last board code read, or a level not dealt
 };
 
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);
+// The status card's lines, the last saying how to see the controls.
 std::vector<std::string> StatusLines(const StatusFacts& facts);
+inline constexpr const char* kControlsLine = "? for the controls";
 
 // The card's controls, grouped: core/commandtable.h makes them from its rows.
 struct ControlGroup {

@@ -25,7 +25,8 @@ struct ViewState {
   Peel peel;
   bool ghosts = false;    // unlit cells drawn as the edges of their cubes
   bool contrast = false;  // the hover and the hint marks also told apart without colour
-  bool card = false;      // the status and help card shown
+  bool card = false;      // the status card shown
+  bool controls = false;  // the controls shown, as a panel of their own
   // Distance between neighbouring cube centres: the box spread apart, in steps, up to three times
   // its closed spacing.
   static constexpr float kClosedSpacing = 10.0f;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "core/commandtable.h"
+#include "puzzle/boardcode.h"
 #include "support/core.h"
 #include "support/seed.h"
 
@@ -52,6 +53,8 @@ class RandomPlayer {
   // Everything that must hold between two commands; empty when it does.
   QString BrokenState() {
     AnswerNewestWork();
+    // The history is walked by Undo and Redo below; the controls panel would take the first.
+    if (game_.core.View().controls) Apply(cmd::Nothing{});
     const GridSize size = game_.core.Board().Size();
     const ViewState& view = game_.core.View();
     QString broken;
@@ -137,8 +140,10 @@ class RandomPlayer {
           return zoom;
         }
         default:
-          return row.command;
+          break;
       }
+      if (std::holds_alternative<cmd::PasteCode>(row.command)) return SomeCode(what);
+      return row.command;
     }
     if (kind < 80) {
       std::optional<CellIndex> cell;
@@ -159,6 +164,35 @@ class RandomPlayer {
     PuzzleGrid board = testsupport::MakeGrid(game_.core.Board().Size());
     board.RandomizeGrid(static_cast<std::uint32_t>(random_()));
     return cmd::NewBoard{board.Board()};
+  }
+
+  // The clipboard's text: this board's own code, or a code of another box, one with a character
+  // changed, or no code at all.
+  cmd::PasteCode SomeCode(QString& what) {
+    const GridSize size = game_.core.Board().Size();
+    std::string code = EncodeBoardCode(size, game_.core.Board().Board());
+    switch (Pick(0, 3)) {
+      case 0:
+        what += " (own)";
+        break;
+      case 1:
+        what += " (another box)";
+        code = EncodeBoardCode(
+            {size.x + 1, size.y, size.z},
+            std::vector<std::uint8_t>(static_cast<std::size_t>((size.x + 1) * size.y * size.z), 1));
+        break;
+      case 2: {
+        what += " (changed)";
+        const auto at = static_cast<std::size_t>(Pick(0, static_cast<int>(code.size()) - 1));
+        code[at] = code[at] == 'z' ? 'y' : 'z';
+        break;
+      }
+      default:
+        what += " (no code)";
+        code = "lights out";
+        break;
+    }
+    return cmd::PasteCode{code};
   }
 
   // An answer to the newest work of a kind, or one held back earlier: then most likely stale. A
@@ -196,6 +230,18 @@ class RandomPlayer {
     KeepHistory(command);
     const QString broken = Follow(game_.core.Apply(command), before, command);
     if (!broken.isEmpty()) QFAIL(qPrintable(broken));
+    // A code read or a level dealt begins a new session; one turned down or stale leaves it.
+    const PlaySession& session = game_.core.Session();
+    if (MayBeginABoard(command) && !session.CanUndo() && !session.CanRedo()) {
+      history_.clear();
+      position_ = 0;
+    }
+  }
+
+  static bool MayBeginABoard(const Command& command) {
+    const auto* answer = std::get_if<SolverAnswer>(&command);
+    return std::holds_alternative<cmd::PasteCode>(command) ||
+           (answer && answer->purpose == SolverPurpose::Level);
   }
 
   // Draws the cells the command named; only board commands may change the board.
@@ -203,11 +249,16 @@ class RandomPlayer {
                  const Command& command) {
     const GridSize size = game_.core.Board().Size();
     for (const SolverWork& work : changes.work) {
-      if (work.board.size() != static_cast<std::size_t>(size.CellCount()))
+      // A level's deal is asked for by its box and number alone.
+      if (work.purpose != SolverPurpose::Level &&
+          work.board.size() != static_cast<std::size_t>(size.CellCount()))
         return "work asked with a board of another size";
       // A newer piece of work of a kind voids the older one, as the window's worker does.
+      const auto worker = [](SolverPurpose purpose) {
+        return purpose == SolverPurpose::Par ? 0 : purpose == SolverPurpose::Level ? 1 : 2;
+      };
       std::erase_if(pending_, [&](const SolverWork& older) {
-        return (older.purpose == SolverPurpose::Par) == (work.purpose == SolverPurpose::Par);
+        return worker(older.purpose) == worker(work.purpose);
       });
       pending_.push_back(work);
     }
@@ -218,12 +269,12 @@ class RandomPlayer {
       if (!size.Contains(cell)) return "a changed cell outside the box";
       Look(cell) = game_.core.LookOf(cell);
     }
-    const bool boardCommand = std::holds_alternative<cmd::Press>(command) ||
-                              std::holds_alternative<cmd::PressAtCursor>(command) ||
-                              std::holds_alternative<cmd::Undo>(command) ||
-                              std::holds_alternative<cmd::Redo>(command) ||
-                              std::holds_alternative<cmd::Restart>(command) ||
-                              std::holds_alternative<cmd::NewBoard>(command);
+    const bool boardCommand =
+        std::holds_alternative<cmd::Press>(command) ||
+        std::holds_alternative<cmd::PressAtCursor>(command) ||
+        std::holds_alternative<cmd::Undo>(command) || std::holds_alternative<cmd::Redo>(command) ||
+        std::holds_alternative<cmd::Restart>(command) ||
+        std::holds_alternative<cmd::NewBoard>(command) || MayBeginABoard(command);
     if (!boardCommand && game_.core.Board().Board() != before) return "the board changed";
     if (changes.winMessage && !game_.core.Board().IsSolved())
       return "a win message for an unsolved board";
@@ -243,6 +294,7 @@ class RandomPlayer {
   // position in them.
   void KeepHistory(const Command& command) {
     const PlaySession& session = game_.core.Session();
+    if (game_.core.View().controls && HidesControls(command)) return;
     const auto step = [&](bool press) {
       history_.resize(position_);
       history_.push_back(press);

@@ -508,6 +508,121 @@ class GameCoreTest : public QObject {
     Play(game, "turn-left home");
     QVERIFY(game.core.Camera() == CameraPlace{});
   }
+
+  // Levels are boards: N deals the next one as a new session with the deal's par, Shift+N the
+  // one before, never below level 1; a 1 x 1 x 1 box has one level.
+  void levelsClimbAndStepBackOnTheSameBox_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<qint64>("level");
+    QTest::newRow("first N") << GridSize{3, 3, 3} << "N" << qint64{1};
+    QTest::newRow("climbing") << GridSize{3, 3, 3} << "NNN" << qint64{3};
+    QTest::newRow("stepping back") << GridSize{4, 4, 4} << "NNNP" << qint64{2};
+    QTest::newRow("not below level 1") << GridSize{3, 3, 3} << "NPP" << qint64{1};
+    QTest::newRow("one level on one lamp") << GridSize{1, 1, 1} << "NNN" << qint64{1};
+  }
+  void levelsClimbAndStepBackOnTheSameBox() {
+    QFETCH(GridSize, size);
+    QFETCH(QString, keys);
+    QFETCH(qint64, level);
+    CoreGame game(size);
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    for (QChar key : keys) {
+      if (key == 'N')
+        game.Do(cmd::NextLevel{});
+      else
+        game.Do(cmd::PreviousLevel{});
+      game.AnswerAll();
+    }
+    QCOMPARE(game.core.Status().level, level);
+    QCOMPARE(game.core.Session().MoveCount(), std::int64_t{0});
+    const std::int64_t presses =
+        std::min<std::int64_t>(level + 2, std::max<std::int64_t>(1, size.CellCount() / 2));
+    QCOMPARE(game.core.Status().par.moves, presses);
+    QVERIFY(game.core.Status().par.exact);
+    QCOMPARE(game.CardLines().constFirst(), QString("Level %1").arg(level));
+  }
+
+  void shiftNAtLevelOneAsksForNothing() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    QVERIFY(game.Do(cmd::PreviousLevel{}).work.empty());
+    QCOMPARE(game.core.Board().Board(), board);
+  }
+
+  void aBoardOfAnotherKindEndsTheLevel() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    game.Do(cmd::NewBoard{std::vector<std::uint8_t>(27, 1)});
+    QCOMPARE(game.core.Status().level, std::int64_t{0});
+  }
+
+  // A copied code read back begins a new session on the same board, in any box's codes.
+  void aCopiedCodePastedBackGivesTheBoard() {
+    CoreGame game({3, 4, 5});
+    game.Do(cmd::Press{CellIndex{1, 2, 3}});
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    const std::string code = game.Do(cmd::CopyCode{}).clipboard;
+    QVERIFY(!code.empty());
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    game.Do(cmd::PasteCode{"  " + code + "\n"});
+    QCOMPARE(game.core.Board().Board(), board);
+    QCOMPARE(game.core.Session().MoveCount(), std::int64_t{0});
+    QCOMPARE(game.core.Session().StartBoard(), board);
+  }
+
+  void aTextThatIsNoCodeOfThisBoxChangesNothingAndSaysWhy_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("another box") << "2x2x2:mm:3bkv"
+                                 << "This code is for a 2 \u00d7 2 \u00d7 2 box";
+    QTest::newRow("plain words") << "hello there"
+                                 << "This is not a board code";
+    QTest::newRow("empty clipboard") << ""
+                                     << "This is not a board code";
+    QTest::newRow("cut short") << "3x3x3:j60a:0ymf"
+                               << "This code is cut short";
+    QTest::newRow("one character changed") << "3x3x3:j60ad1:0ymf"
+                                           << "This code is damaged or mistyped";
+    QTest::newRow("huge paste") << "3x3x3:" + QString(100000, 'z')
+                                << "This code is damaged or mistyped";
+  }
+  void aTextThatIsNoCodeOfThisBoxChangesNothingAndSaysWhy() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::Press{CellIndex{1, 1, 1}});
+    game.Do(cmd::Tick{3.0});
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    const QStringList before = game.CardLines();
+    const Changes changes = game.Do(cmd::PasteCode{text.toStdString()});
+    QCOMPARE(game.core.Board().Board(), board);
+    QCOMPARE(game.core.Session().MoveCount(), std::int64_t{1});
+    QVERIFY(game.core.Session().CanUndo());
+    QVERIFY(changes.card);
+    QVERIFY(game.core.View().card);
+    QCOMPARE(game.CardLines(), before + QStringList{line});
+  }
+
+  // The controls panel goes at the next key or click, which does nothing else.
+  void theControlsPanelHidesAtAnyKeyOrClickAlone() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::Controls{});
+    QVERIFY(game.core.View().controls);
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    QVERIFY(!game.core.View().controls);
+    QCOMPARE(game.core.Board().Board(), board);
+    game.Do(cmd::Controls{});
+    game.Do(cmd::Ghosts{});
+    QVERIFY(!game.core.View().controls);
+    QVERIFY(!game.core.View().ghosts);
+    game.Do(cmd::Ghosts{});
+    QVERIFY(game.core.View().ghosts);
+  }
 };
 
 QTEST_APPLESS_MAIN(GameCoreTest)

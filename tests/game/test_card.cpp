@@ -242,9 +242,13 @@ class CardTest : public QObject {
   // The card takes no clicks: a cube under it is hovered and switched as if it were not there.
   void clickThroughTheCardReachesTheCube() {
     ShownGame shown({3, 3, 3});
-    ZoomIn(shown, 12);
     shown.Key(Qt::Key_F1);
-    const std::optional<QPoint> onCard = FrontCubeUnder(shown, shown.game.StatusCard().geometry());
+    // The status card is small: zoom in until a cube's face lies under it.
+    std::optional<QPoint> onCard;
+    for (int notch = 0; notch < 15 && !onCard; ++notch) {
+      ZoomIn(shown, 1);
+      onCard = FrontCubeUnder(shown, shown.game.StatusCard().geometry());
+    }
     QVERIFY2(onCard, "no cube under the card: zoom in further");
     // Delivered to the window, as the window system does, so Qt itself decides who gets it.
     QWindow* window = shown.game.windowHandle();

@@ -98,7 +98,9 @@ class HintsTest : public QObject {
   void randomBoardsOfTheWindowAreWinnable() {
     ShownGame shown({5, 5, 5});
     for (int game = 0; game < 5; ++game) {
+      const std::vector<std::uint8_t> before = shown.game.Cells.Board();
       shown.game.btnRandomClick();
+      QTRY_VERIFY(shown.game.Cells.Board() != before);
       QVERIFY(cubeflip::SolverFor({5, 5, 5})->IsSolvable(shown.game.Cells));
       QCOMPARE(shown.CubesOutOfStep(), QList<CellIndex>{});
       // About half lit, as drawn, not the all-lit board the game started with.

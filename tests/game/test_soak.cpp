@@ -171,10 +171,11 @@ QString BrokenInvariant(ShownGame& shown) {
                                                       static_cast<float>(target.z))) {
     return "the camera's target is not where the spread puts it";
   }
-  if (game.StatusCard().isVisible() != core.View().card)
+  if (game.StatusCard().isVisible() != (core.View().card || core.View().controls))
     return "the card is not where it should be";
-  if (game.StatusCard().isVisible() &&
-      game.StatusCard().Lines() != cubeflip::StatusLines(core.Status())) {
+  const std::vector<std::string> lines =
+      core.View().controls ? std::vector<std::string>{} : cubeflip::StatusLines(core.Status());
+  if (game.StatusCard().isVisible() && game.StatusCard().Lines() != lines) {
     return "the card does not read the record";
   }
   if (game.IsSolved() != (game.Cells.LitCount() == 0))
@@ -232,7 +233,10 @@ class SoakTest : public QObject {
     for (int event = 0; event < kEventsPerGame; ++event) {
       const QString what = player.Act();
       QString broken = BrokenInvariant(shown);
-      if (shown.game.Session().HintsUsed() < hintsBefore) broken = "a hint was taken back";
+      // Only a new session, with no history yet, starts the hints used again.
+      const cubeflip::PlaySession& session = shown.game.Session();
+      if (session.HintsUsed() < hintsBefore && (session.CanUndo() || session.CanRedo()))
+        broken = "a hint was taken back";
       hintsBefore = shown.game.Session().HintsUsed();
       QVERIFY2(
           broken.isEmpty(),

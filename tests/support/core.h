@@ -45,11 +45,15 @@ struct CoreGame {
     Do(cubeflip::cmd::NewBoard{board.Board()});
   }
 
+  // The status card's lines of facts: all but its last, which points to the controls.
   QStringList CardLines() const {
     QStringList lines;
     for (const std::string& line : cubeflip::StatusLines(core.Status())) {
       lines << QString::fromStdString(line);
     }
+    if (lines.constLast() != cubeflip::kControlsLine)
+      qFatal("the card's last line is not %s", cubeflip::kControlsLine);
+    lines.removeLast();
     return lines;
   }
 };

@@ -70,11 +70,25 @@ class StatusCardTest : public QObject {
     QTest::newRow("hints failed")
         << StatusFacts{.par = {Known, 4, true}, .hints = 2, .hintFailure = "bad_alloc"}
         << QStringList{"Moves 0    Par 4", "Hints 2", "Hints unavailable: bad_alloc", "Time 00:00"};
+    // A level says so first, and when solved; a board code turned down says why, last.
+    QTest::newRow("level") << StatusFacts{.par = {Known, 5, true}, .level = 3}
+                           << QStringList{"Level 3", "Moves 0    Par 5", "Hints 0", "Time 00:00"};
+    QTest::newRow("level solved") << StatusFacts{.moves = 5,
+                                                 .par = {Known, 5, true},
+                                                 .seconds = 61.0,
+                                                 .solved = true,
+                                                 .solvedMoves = 5,
+                                                 .level = 3}
+                                  << QStringList{"Level 3", "Moves 5    Par 5", "Hints 0",
+                                                 "Level 3 solved in 5 moves, 01:01"};
+    QTest::newRow("code turned down")
+        << StatusFacts{.par = {Known, 5, true}, .notice = "This is not a board code"}
+        << QStringList{"Moves 0    Par 5", "Hints 0", "Time 00:00", "This is not a board code"};
   }
   void linesFollowTheFacts() {
     QFETCH(StatusFacts, facts);
     QFETCH(QStringList, lines);
-    QCOMPARE(Listed(StatusLines(facts)), lines);
+    QCOMPARE(Listed(StatusLines(facts)), lines + QStringList{cubeflip::kControlsLine});
   }
 };
 
