@@ -213,9 +213,12 @@ void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
 void ShowGhosts(cubeflip::TfrmGame& game, int n) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(n));
   std::bernoulli_distribution unlit(0.5);
-  cubeflip::ForEachCell(game.Cells.Size(), [&](cubeflip::CellIndex c) {
-    if (unlit(random)) game.Cells.SetCell(c, false);
+  std::vector<std::uint8_t> board = game.Cells.Board();
+  const cubeflip::GridSize size = game.Cells.Size();
+  cubeflip::ForEachCell(size, [&](cubeflip::CellIndex c) {
+    if (unlit(random)) board[static_cast<std::size_t>(size.Offset(c))] = 0;
   });
+  game.BeginWithBoard(board);
   SendKey(game, Qt::Key_G);
 }
 

@@ -60,9 +60,11 @@ int main(int argc, char* argv[]) {
 
     std::mt19937 random(static_cast<std::mt19937::result_type>(n));
     std::bernoulli_distribution unlit(0.5);
+    std::vector<std::uint8_t> board = game->Cells.Board();
     cubeflip::ForEachCell(game->Cells.Size(), [&](cubeflip::CellIndex c) {
-      if (unlit(random)) game->Cells.SetCell(c, false);
+      if (unlit(random)) board[static_cast<std::size_t>(game->Cells.Size().Offset(c))] = 0;
     });
+    game->BeginWithBoard(board);
     std::printf("pick N=%d half_hidden us=%.2f\n", n, MicrosecondsPerPick(*game, pixels));
     std::fflush(stdout);
 

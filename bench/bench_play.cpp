@@ -1,7 +1,8 @@
-// Play from the keyboard at 100 x 100 x 100: the time of one history step, of a restart and of a
-// cursor step, each with the picture's update (the lattice) but without drawing a frame.
+// Play at 100 x 100 x 100: the time of a click, of one history step, of a restart and of a cursor
+// step, each with the picture's update (the lattice) but without drawing a frame.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/umain.h"
+#include "scene/sceneviewer.h"
 
 namespace {
 
@@ -69,5 +71,21 @@ int main(int argc, char* argv[]) {
   const double cursorUs = MedianMicroseconds(
       2001, [&](int run) { SendKey(game, (run / 40) % 2 == 0 ? Qt::Key_Right : Qt::Key_Left); });
   std::printf("cursor N=%d us=%.2f\n", kSize, cursorUs);
+
+  // A left click on the cube the pointer rests on, through the viewer's event path: the move, its
+  // cubes and the solved test. Clicks in place alternate the cube's lamp.
+  {
+    cubeflip::TGLSceneViewer& viewer = *game.GLSceneViewer();
+    const QPointF middle(viewer.width() / 2.0, viewer.height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, middle, viewer.mapToGlobal(middle), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &move);
+    const double clickUs = MedianMicroseconds(2001, [&](int) {
+      QMouseEvent press(QEvent::MouseButtonPress, middle, viewer.mapToGlobal(middle),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&viewer, &press);
+    });
+    std::printf("click N=%d hovered=%d us=%.2f\n", kSize, game.HoverCube() ? 1 : 0, clickUs);
+  }
   std::fflush(stdout);
 }

@@ -91,10 +91,6 @@ void GameScene::SetSpacing(float spacing) {
       {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z)});
 }
 
-float GameScene::Spacing() const {
-  return cubes_ ? cubes_->Spacing() : kSpacing;
-}
-
 void GameScene::ShowLook(CellIndex cell, CellLook look) {
   cubes_->SetCubeShape(cell, LatticeShape(look.shape));
   if (look.shape == CellShape::Ghost && look.tint == CellTint::Normal) {
@@ -113,11 +109,6 @@ void GameScene::PlaceCamera(const CameraPlace& place) {
   camera.SetPosition({static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
                       static_cast<float>(place.offset.z)});
   camera.SetFocalLength(static_cast<float>(place.focalLength));
-}
-
-CameraFrame GameScene::CameraFrame() const {
-  const QVector3D forward = camera.Direction();
-  return CameraFrame::LookingAlong({forward.x(), forward.y(), forward.z()});
 }
 
 }  // namespace cubeflip

@@ -9,8 +9,8 @@
 //    cell is lit. How each cell is drawn is decided by LookOf (view/celllook.h); the lattice only
 //    holds the result: a cube, a ghost (the cube's edges, light grey), or nothing, red when
 //    hovered, with marks (cursor, hints, contrast outlines) drawn over everything.
-//  - Spreading the box moves the centres apart (kSpacing up to kWidestSpacing, a rule of the view's
-//    state); the cubes keep their edge and the target follows the same rule.
+//  - Spreading the box moves the centres apart (kSpacing up to ViewState::kWidestSpacing, a rule
+//    of the view's state); the cubes keep their edge and the target follows the same rule.
 //  - The camera looks at a target half a spacing beyond the middle of the cube centres,
 //    kSpacing * size / 2 (CameraTarget, view/cameraframe.h), from an offset with y up: the game
 //    core keeps that place (core/cameraplace.h) and the scene copies it.
@@ -46,7 +46,6 @@ class GameScene {
   static constexpr float kCursorWidth = 2.0f;
   static constexpr float kHintWidth = 2.0f;
   static constexpr float kContrastWidth = 3.0f;
-  static constexpr float kWidestSpacing = ViewState::kWidestSpacing;
   static constexpr float kDepthOfView = 200.0f;
 
   // The lights, the camera and its target, in their order in the scene; no cubes yet.
@@ -60,14 +59,12 @@ class GameScene {
   // Centres `spacing` apart, the camera's target placed by the same rule and the camera keeping
   // its offset from it.
   void SetSpacing(float spacing);
-  float Spacing() const;
   void ShowLook(CellIndex cell, CellLook look);
   // The translucent colour of a cube: red when highlighted, blue otherwise.
   void Paint(CellIndex cell, CellTint tint);
 
   // The camera where `place` puts it, relative to its target.
   void PlaceCamera(const CameraPlace& place);
-  cubeflip::CameraFrame CameraFrame() const;
 
   TGLScene scene;
   TGLLightSource& light2;

@@ -2,6 +2,7 @@
 #include "puzzle/grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "puzzle/random.h"
 #include "puzzle/solvercache.h"
@@ -12,14 +13,12 @@ void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget) {
   CheckGridSize(size, budget);
   cells_.assign(static_cast<std::size_t>(size.CellCount()), 0);
   size_ = size;
-}
-
-std::int64_t PuzzleGrid::LitCount() const {
-  return std::count(cells_.begin(), cells_.end(), std::uint8_t{1});
+  litCount_ = 0;
 }
 
 void PuzzleGrid::SetAllCells(bool lit) {
   std::fill(cells_.begin(), cells_.end(), std::uint8_t{lit});
+  litCount_ = lit ? size_.CellCount() : 0;
   if (onCellChanged_) ForEachCell(size_, [&](CellIndex c) { onCellChanged_(c, lit); });
 }
 
@@ -39,22 +38,27 @@ void PuzzleGrid::ToggleCell(CellIndex cell) {
 }
 
 void PuzzleGrid::SetCell(CellIndex cell, bool lit) {
-  cells_[Offset(cell)] = lit;
+  std::uint8_t& stored = cells_[Offset(cell)];
+  if ((stored != 0) != lit) litCount_ += lit ? 1 : -1;
+  stored = lit;
   if (onCellChanged_) onCellChanged_(cell, lit);
 }
 
+// A restart on a large box changes few of its cells: equal blocks are passed over whole.
 void PuzzleGrid::SetBoard(const std::vector<std::uint8_t>& board) {
-  for (std::size_t offset = 0; offset < cells_.size(); ++offset) {
-    if (cells_[offset] == board[offset]) continue;
-    cells_[offset] = board[offset];
-    if (onCellChanged_) {
-      onCellChanged_(size_.CellAtOffset(static_cast<std::int64_t>(offset)), board[offset] != 0);
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t block = 0; block < cells_.size(); block += kBlock) {
+    const std::size_t end = std::min(block + kBlock, cells_.size());
+    if (std::memcmp(&cells_[block], &board[block], end - block) == 0) continue;
+    for (std::size_t offset = block; offset < end; ++offset) {
+      const bool lit = board[offset] != 0;
+      if ((cells_[offset] != 0) == lit) continue;
+      cells_[offset] = lit;
+      litCount_ += lit ? 1 : -1;
+      if (onCellChanged_)
+        onCellChanged_(size_.CellAtOffset(static_cast<std::int64_t>(offset)), lit);
     }
   }
-}
-
-bool PuzzleGrid::IsSolved() const {
-  return std::none_of(cells_.begin(), cells_.end(), [](std::uint8_t lit) { return lit != 0; });
 }
 
 void PuzzleGrid::Flip(CellIndex cell) {

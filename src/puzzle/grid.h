@@ -30,7 +30,7 @@ class PuzzleGrid {
   GridSize Size() const { return size_; }
   bool Contains(CellIndex cell) const { return size_.Contains(cell); }
   bool IsLit(CellIndex cell) const { return cells_[Offset(cell)] != 0; }
-  std::int64_t LitCount() const;
+  std::int64_t LitCount() const { return litCount_; }
 
   void SetAllCells(bool lit);
   // Draws every cell afresh from the game's generator seeded with `seed`; then, if the board cannot
@@ -42,7 +42,7 @@ class PuzzleGrid {
   // outside the box is no move at all.
   void ToggleCell(CellIndex cell);
   void SetCell(CellIndex cell, bool lit);
-  bool IsSolved() const;
+  bool IsSolved() const { return litCount_ == 0; }
 
   // One byte a cell, 1 for lit, in visiting order.
   const std::vector<std::uint8_t>& Board() const { return cells_; }
@@ -56,6 +56,7 @@ class PuzzleGrid {
 
   GridSize size_;
   std::vector<std::uint8_t> cells_;  // one byte a cell, in visiting order
+  std::int64_t litCount_ = 0;        // kept with every change: a click's solved test is free
   CellChangedHandler onCellChanged_;
 };
 

@@ -128,6 +128,28 @@ class GridTest : public QObject {
                                 {1, 1, 1}}));
   }
 
+  // A board taken whole reports only the cells that differ, in visiting order, however far into a
+  // large box they lie, and keeps the lit count and the solved test.
+  void takenBoardReportsOnlyTheCellsThatDiffer() {
+    const GridSize size{20, 20, 20};
+    PuzzleGrid grid = MakeGrid(size);
+    grid.SetAllCells(true);
+    std::vector<std::uint8_t> board(static_cast<std::size_t>(size.CellCount()), 1);
+    const CellList unlit{{0, 0, 3}, {10, 4, 16}, {19, 19, 19}};
+    for (CellIndex cell : unlit) board[static_cast<std::size_t>(size.Offset(cell))] = 0;
+    CellList reported;
+    grid.SetCellChangedHandler([&](CellIndex c, bool lit) {
+      QVERIFY(!lit);
+      reported.append(c);
+    });
+    grid.SetBoard(board);
+    QCOMPARE(reported, unlit);
+    QCOMPARE(grid.LitCount(), size.CellCount() - 3);
+    grid.SetBoard(std::vector<std::uint8_t>(board.size(), 0));
+    QVERIFY(grid.IsSolved());
+    QCOMPARE(reported.size(), size.CellCount());
+  }
+
   // Seed 12345 draws 38, 28, 7, 55, 63, 34, 43, 7 (worked out by hand from the generator's
   // formula); a cell is lit only where its draw exceeds 50. Every board of 1x2x4 can be won, so
   // the draw stands unchanged.
