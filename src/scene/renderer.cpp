@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -198,6 +197,14 @@ TGLSceneRenderer::TGLSceneRenderer() {
   initializeOpenGLFunctions();
   LinkProgram(program_, kVertexShader, "cube shaders");
   LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
+  const auto cube = [this](const char* name) { return program_.uniformLocation(name); };
+  cubeUniforms_ = {cube("viewProjection"),  cube("cubeSize"),        cube("lightCount"),
+                   cube("lightPositions"),  cube("lightDiffuse"),    cube("materialDiffuse"),
+                   cube("materialUnlit")};
+  const auto edge = [this](const char* name) { return edgeProgram_.uniformLocation(name); };
+  edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
+                   edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
+                   edge("materialDiffuse")};
   vertexArray_.create();
   QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
 
@@ -217,12 +224,8 @@ TGLSceneRenderer::TGLSceneRenderer() {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
                         reinterpret_cast<const void*>(3 * sizeof(float)));
 
-  instances_.create();
-  instances_.setUsagePattern(QOpenGLBuffer::StreamDraw);
-  instances_.bind();
+  // Each draw points the instance attribute into the buffer of the lattice it draws.
   glEnableVertexAttribArray(kCubeInstanceAttribute);
-  glVertexAttribPointer(kCubeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                        nullptr);
   glVertexAttribDivisor(kCubeInstanceAttribute, 1);
 
   edgeVertexArray_.create();
@@ -245,10 +248,7 @@ TGLSceneRenderer::TGLSceneRenderer() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kEdgeStride,
                         reinterpret_cast<const void*>(6 * sizeof(float)));
-  instances_.bind();
   glEnableVertexAttribArray(kEdgeInstanceAttribute);
-  glVertexAttribPointer(kEdgeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                        nullptr);
   glVertexAttribDivisor(kEdgeInstanceAttribute, 1);
 }
 
@@ -269,13 +269,19 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
 
-  const QMatrix4x4 viewProjection =
+  viewProjection_ =
       camera->ProjectionMatrix(viewSize.width(), viewSize.height()) * camera->ViewMatrix();
-  edgeProgram_.bind();
-  edgeProgram_.setUniformValue("viewProjection", viewProjection);
-  edgeProgram_.setUniformValue("viewportPixels", QSizeF(deviceSize));
+  deviceSize_ = deviceSize;
+  edgeProgramReady_ = false;
+  const QVector3D eye = camera->AbsolutePosition();
+  const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
+  while (drawings_.size() < lattices.size()) drawings_.push_back(std::make_unique<LatticeDrawing>());
+  for (std::size_t n = 0; n < lattices.size(); ++n) {
+    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
+  }
+
   program_.bind();
-  program_.setUniformValue("viewProjection", viewProjection);
+  program_.setUniformValue(cubeUniforms_.viewProjection, viewProjection_);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
   std::array<QVector3D, kMaxLights> lightPositions;
@@ -285,26 +291,52 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
     lightPositions[static_cast<std::size_t>(l)] = light.AbsolutePosition();
     lightDiffuse[static_cast<std::size_t>(l)] = light.Diffuse.toVector3D();
   }
-  program_.setUniformValue("lightCount", lightCount);
-  program_.setUniformValueArray("lightPositions", lightPositions.data(), lightCount);
-  program_.setUniformValueArray("lightDiffuse", lightDiffuse.data(), lightCount);
-
-  const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
-  drawLists_.resize(std::max(drawLists_.size(), lattices.size()));
+  program_.setUniformValue(cubeUniforms_.lightCount, lightCount);
+  program_.setUniformValueArray(cubeUniforms_.lightPositions, lightPositions.data(), lightCount);
+  program_.setUniformValueArray(cubeUniforms_.lightDiffuse, lightDiffuse.data(), lightCount);
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    DrawLattice(*lattices[n], viewProjection, camera->AbsolutePosition(), pixelRatio,
-                drawLists_[n]);
+    DrawLattice(*lattices[n], *drawings_[n], pixelRatio);
   }
-  program_.release();
   // Marks go over everything, the cubes of every lattice included.
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    DrawMarks(*lattices[n], pixelRatio, drawLists_[n].marks);
+    DrawMarks(*lattices[n], *drawings_[n], pixelRatio);
   }
+  program_.release();  // no program in use, whichever drew last
   return drawn_;
 }
 
-void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                                   QVector3D eye, qreal pixelRatio, CubeDrawList& drawList) {
+void TGLSceneRenderer::Upload(LatticeDrawing& drawing) {
+  const CubeDrawList& list = drawing.cubes.List();
+  drawing.wiresAt = list.opaque.size();
+  drawing.blendedAt = drawing.wiresAt + list.wires.size();
+  drawing.marksAt = drawing.blendedAt + list.blended.size();
+  const std::size_t total = drawing.marksAt + list.marks.size();
+  if (total == 0) return;
+  if (!drawing.instances.isCreated()) drawing.instances.create();
+  drawing.instances.bind();
+  drawing.instances.allocate(static_cast<int>(total * sizeof(CubeInstance)));
+  const auto write = [&](std::size_t at, const std::vector<CubeInstance>& instances) {
+    if (instances.empty()) return;
+    drawing.instances.write(static_cast<int>(at * sizeof(CubeInstance)), instances.data(),
+                            static_cast<int>(instances.size() * sizeof(CubeInstance)));
+  };
+  write(0, list.opaque);
+  write(drawing.wiresAt, list.wires);
+  write(drawing.blendedAt, list.blended);
+  write(drawing.marksAt, list.marks);
+}
+
+void TGLSceneRenderer::BindEdgeProgram() {
+  edgeProgram_.bind();
+  if (edgeProgramReady_) return;
+  edgeProgram_.setUniformValue(edgeUniforms_.viewProjection, viewProjection_);
+  edgeProgram_.setUniformValue(edgeUniforms_.viewportPixels, QSizeF(deviceSize_));
+  edgeProgramReady_ = true;
+}
+
+void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
+                                   qreal pixelRatio) {
+  const CubeDrawList& list = drawing.cubes.List();
   const auto& materials = lattice.Materials();
   std::array<QVector4D, TGLCubeLattice::kMaxMaterials> diffuse;
   std::array<QVector3D, TGLCubeLattice::kMaxMaterials> unlit;
@@ -314,49 +346,47 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4
     unlit[slot] = (front.Emission + kGlobalAmbient * front.Ambient).toVector3D();
   }
   const int materialCount = static_cast<int>(materials.size());
-  program_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
-  program_.setUniformValueArray("materialUnlit", unlit.data(), materialCount);
-  program_.setUniformValue("cubeSize", lattice.CubeSize());
-
-  drawList.opaque.clear();
-  drawList.blended.clear();
-  drawList.wires.clear();
-  drawList.marks.clear();
-  CollectCubesToDraw(lattice, viewProjection, eye, drawList);
+  program_.setUniformValueArray(cubeUniforms_.materialDiffuse, diffuse.data(), materialCount);
+  program_.setUniformValueArray(cubeUniforms_.materialUnlit, unlit.data(), materialCount);
+  program_.setUniformValue(cubeUniforms_.cubeSize, lattice.CubeSize());
 
   glDisable(GL_BLEND);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.opaque);
-  drawn_ += static_cast<int>(drawList.opaque.size());
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices,
+                {drawing.instances, 0, list.opaque.size()});
+  drawn_ += static_cast<int>(list.opaque.size());
   // Wires are opaque and depth-tested, before the blended cubes so that those in front tint them.
-  if (!drawList.wires.empty()) {
-    edgeProgram_.bind();
-    edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
-    edgeProgram_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
-    edgeProgram_.setUniformValue("colourFromMaterial", true);
-    edgeProgram_.setUniformValue("halfWidth",
+  if (!list.wires.empty()) {
+    BindEdgeProgram();
+    edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
+    edgeProgram_.setUniformValueArray(edgeUniforms_.materialDiffuse, diffuse.data(),
+                                      materialCount);
+    edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, true);
+    edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                  static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
     glDisable(GL_CULL_FACE);
     DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, kCubeEdges * kIndicesPerEdge,
-                  drawList.wires);
+                  {drawing.instances, drawing.wiresAt, list.wires.size()});
     glEnable(GL_CULL_FACE);
-    drawn_ += static_cast<int>(drawList.wires.size());
+    drawn_ += static_cast<int>(list.wires.size());
     program_.bind();
   }
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.blended);
-  drawn_ += static_cast<int>(drawList.blended.size());
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices,
+                {drawing.instances, drawing.blendedAt, list.blended.size()});
+  drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
 }
 
-// Each mark style's cubes, a run of `marks`, take one draw call per stroke.
-void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio,
-                                 const std::vector<CubeInstance>& marks) {
+// Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.
+void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
+                                 qreal pixelRatio) {
+  const std::vector<CubeInstance>& marks = drawing.cubes.List().marks;
   if (marks.empty()) return;
-  edgeProgram_.bind();
-  edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
-  edgeProgram_.setUniformValue("colourFromMaterial", false);
+  BindEdgeProgram();
+  edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
+  edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, false);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -364,11 +394,13 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio
   for (auto first = marks.begin(); first != marks.end();) {
     const auto last = std::find_if(
         first, marks.end(), [&](const CubeInstance& mark) { return mark.slot != first->slot; });
-    const std::span<const CubeInstance> run(first, last);
+    const InstanceRun run{drawing.instances,
+                          drawing.marksAt + static_cast<std::size_t>(first - marks.begin()),
+                          static_cast<std::size_t>(last - first)};
     const auto slot = static_cast<std::uint8_t>(first->slot);
     for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
-      edgeProgram_.setUniformValue("edgeColour", stroke.colour);
-      edgeProgram_.setUniformValue("halfWidth",
+      edgeProgram_.setUniformValue(edgeUniforms_.edgeColour, stroke.colour);
+      edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                    static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
       const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
       DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, edges * kIndicesPerEdge, run);
@@ -378,20 +410,17 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
-  edgeProgram_.release();
 }
 
 void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
-                                     GLuint instanceAttribute, int indexCount,
-                                     std::span<const CubeInstance> instances) {
-  if (instances.empty()) return;
+                                     GLuint instanceAttribute, int indexCount, InstanceRun run) {
+  if (run.count == 0) return;
   QOpenGLVertexArrayObject::Binder binder(&vertexArray);
-  instances_.bind();
-  instances_.allocate(instances.data(), static_cast<int>(instances.size() * sizeof(CubeInstance)));
-  for (std::size_t first = 0; first < instances.size(); first += kCubesPerBatch) {
-    const std::size_t count = std::min(kCubesPerBatch, instances.size() - first);
+  run.buffer.bind();
+  for (std::size_t done = 0; done < run.count; done += kCubesPerBatch) {
+    const std::size_t count = std::min(kCubesPerBatch, run.count - done);
     glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                          reinterpret_cast<const void*>(first * sizeof(CubeInstance)));
+                          reinterpret_cast<const void*>((run.first + done) * sizeof(CubeInstance)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     glFlush();
