@@ -18,12 +18,15 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr QVector4D kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
 
+// Of a cube's six faces at most three face the eye: on each axis, the one on the eye's side of the
+// cube's centre. The 18 vertices of an instance are these faces' triangles, along x, then y, then
+// z; the face away from the eye is never sent, and one that the eye sees edge-on, or cannot see
+// from within the cube's slab, is culled as a back face.
 constexpr char kVertexShader[] = R"(#version 330 core
-layout(location = 0) in vec3 corner;    // of a unit cube centred on the origin
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 instance;  // centre, material slot
+layout(location = 0) in vec4 instance;  // centre, material slot
 
 uniform mat4 viewProjection;
+uniform vec3 eye;
 uniform vec3 cubeSize;
 uniform int lightCount;
 uniform vec3 lightPositions[8];
@@ -33,7 +36,24 @@ uniform vec3 materialUnlit[16];  // emission plus global ambient times the mater
 
 out vec4 vertexColour;
 
+// A face's two triangles as corners (u, v) of the square, u along the next axis and v the one
+// after: counter-clockwise seen from outside on the face towards +axis; the face towards -axis
+// takes them as (v, u).
+const vec2 kFaceTriangles[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                       vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+
 void main() {
+  int axis = gl_VertexID / 6;
+  float side = eye[axis] < instance[axis] ? -1.0 : 1.0;
+  vec2 square = kFaceTriangles[gl_VertexID - 6 * axis];
+  if (side < 0.0) square = square.yx;
+  vec3 corner = vec3(0.0);  // on a unit cube centred on the origin
+  corner[axis] = 0.5 * side;
+  corner[(axis + 1) % 3] = 0.5 * square.x;
+  corner[(axis + 2) % 3] = 0.5 * square.y;
+  vec3 normal = vec3(0.0);
+  normal[axis] = side;
+
   vec3 world = instance.xyz + corner * cubeSize;
   int slot = int(instance.w);
   vec4 diffuse = materialDiffuse[slot];
@@ -94,7 +114,7 @@ void main() {
 }
 )";
 
-constexpr int kCubeIndices = 36;
+constexpr int kCubeVertices = 18;  // three faces of two triangles
 constexpr int kIndicesPerEdge = 6;
 constexpr int kCubeEdges = 12;
 constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space diagonals
@@ -103,42 +123,6 @@ constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space 
 // triangles still in cache; on two cores that takes about a third off a frame of thousands of
 // cubes.
 constexpr std::size_t kCubesPerBatch = 512;
-
-// A unit cube centred on the origin: 24 corners (position, normal), four a face, and the face's two
-// triangles through them, counter-clockwise seen from outside. Indexed corners spare the vertex
-// shader a third of its runs.
-struct CubeMesh {
-  std::vector<float> corners;
-  std::vector<GLushort> triangles;
-};
-
-CubeMesh MakeCubeMesh() {
-  CubeMesh mesh;
-  for (int axis = 0; axis < 3; ++axis) {
-    for (float side : {-1.0f, 1.0f}) {
-      const int u = (axis + 1) % 3;
-      const int v = (axis + 2) % 3;
-      QVector3D normal;
-      normal[axis] = side;
-      // (u, v, normal) is right-handed, so going round u then v is counter-clockwise seen from
-      // +normal; on the negative side the order flips.
-      std::array<std::pair<float, float>, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-      if (side < 0) std::swap(corners[1], corners[3]);
-      const auto first = static_cast<GLushort>(mesh.corners.size() / 6);
-      for (const auto& [cu, cv] : corners) {
-        QVector3D position = normal * 0.5f;
-        position[u] = cu * 0.5f;
-        position[v] = cv * 0.5f;
-        mesh.corners.insert(mesh.corners.end(), {position.x(), position.y(), position.z(),
-                                                 normal.x(), normal.y(), normal.z()});
-      }
-      for (GLushort corner : {0, 1, 2, 0, 2, 3}) {
-        mesh.triangles.push_back(static_cast<GLushort>(first + corner));
-      }
-    }
-  }
-  return mesh;
-}
 
 // The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
 // side) and its two triangles; the twelve edges come first, the four space diagonals after them.
@@ -198,33 +182,17 @@ TGLSceneRenderer::TGLSceneRenderer() {
   LinkProgram(program_, kVertexShader, "cube shaders");
   LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
   const auto cube = [this](const char* name) { return program_.uniformLocation(name); };
-  cubeUniforms_ = {cube("viewProjection"),  cube("cubeSize"),        cube("lightCount"),
-                   cube("lightPositions"),  cube("lightDiffuse"),    cube("materialDiffuse"),
-                   cube("materialUnlit")};
+  cubeUniforms_ = {cube("viewProjection"), cube("eye"),          cube("cubeSize"),
+                   cube("lightCount"),     cube("lightPositions"), cube("lightDiffuse"),
+                   cube("materialDiffuse"), cube("materialUnlit")};
   const auto edge = [this](const char* name) { return edgeProgram_.uniformLocation(name); };
   edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
                    edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
                    edge("materialDiffuse")};
+  // The cubes' corners come from the vertex shader alone. Each draw points the instance attribute
+  // into the buffer of the lattice it draws.
   vertexArray_.create();
   QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
-
-  const CubeMesh mesh = MakeCubeMesh();
-  cubeVertices_.create();
-  cubeVertices_.bind();
-  cubeVertices_.allocate(mesh.corners.data(),
-                         static_cast<int>(mesh.corners.size() * sizeof(float)));
-  cubeIndices_.create();
-  cubeIndices_.bind();
-  cubeIndices_.allocate(mesh.triangles.data(),
-                        static_cast<int>(mesh.triangles.size() * sizeof(GLushort)));
-  constexpr int kStride = 6 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
-
-  // Each draw points the instance attribute into the buffer of the lattice it draws.
   glEnableVertexAttribArray(kCubeInstanceAttribute);
   glVertexAttribDivisor(kCubeInstanceAttribute, 1);
 
@@ -282,6 +250,7 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
 
   program_.bind();
   program_.setUniformValue(cubeUniforms_.viewProjection, viewProjection_);
+  program_.setUniformValue(cubeUniforms_.eye, eye);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
   std::array<QVector3D, kMaxLights> lightPositions;
@@ -351,7 +320,7 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
   program_.setUniformValue(cubeUniforms_.cubeSize, lattice.CubeSize());
 
   glDisable(GL_BLEND);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices,
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
                 {drawing.instances, 0, list.opaque.size()});
   drawn_ += static_cast<int>(list.opaque.size());
   // Wires are opaque and depth-tested, before the blended cubes so that those in front tint them.
@@ -364,7 +333,7 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
     edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                  static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
     glDisable(GL_CULL_FACE);
-    DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, kCubeEdges * kIndicesPerEdge,
+    DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {kCubeEdges * kIndicesPerEdge, true},
                   {drawing.instances, drawing.wiresAt, list.wires.size()});
     glEnable(GL_CULL_FACE);
     drawn_ += static_cast<int>(list.wires.size());
@@ -373,7 +342,7 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices,
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
                 {drawing.instances, drawing.blendedAt, list.blended.size()});
   drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
@@ -403,7 +372,7 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
       edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                    static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
       const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
-      DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, edges * kIndicesPerEdge, run);
+      DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {edges * kIndicesPerEdge, true}, run);
     }
     first = last;
   }
@@ -413,7 +382,8 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
 }
 
 void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
-                                     GLuint instanceAttribute, int indexCount, InstanceRun run) {
+                                     GLuint instanceAttribute, InstanceShape shape,
+                                     InstanceRun run) {
   if (run.count == 0) return;
   QOpenGLVertexArrayObject::Binder binder(&vertexArray);
   run.buffer.bind();
@@ -421,8 +391,12 @@ void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
     const std::size_t count = std::min(kCubesPerBatch, run.count - done);
     glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
                           reinterpret_cast<const void*>((run.first + done) * sizeof(CubeInstance)));
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(count));
+    if (shape.indexed) {
+      glDrawElementsInstanced(GL_TRIANGLES, shape.vertices, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(count));
+    } else {
+      glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertices, static_cast<GLsizei>(count));
+    }
     glFlush();
   }
 }

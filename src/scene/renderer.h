@@ -38,7 +38,7 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
              QColor background);
 
  private:
-  static constexpr GLuint kCubeInstanceAttribute = 2;
+  static constexpr GLuint kCubeInstanceAttribute = 0;
   static constexpr GLuint kEdgeInstanceAttribute = 3;
 
   // One shown lattice's cubes, and their copy on the GPU: the opaque, wire, blended and mark
@@ -56,9 +56,15 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
     std::size_t first;
     std::size_t count;
   };
+  // The triangles of one instance: `vertices` vertices of a vertex array, through its index buffer
+  // when `indexed`.
+  struct InstanceShape {
+    int vertices;
+    bool indexed;
+  };
   // Where each uniform of the two programs is, looked up once.
   struct CubeUniforms {
-    int viewProjection, cubeSize, lightCount, lightPositions, lightDiffuse, materialDiffuse,
+    int viewProjection, eye, cubeSize, lightCount, lightPositions, lightDiffuse, materialDiffuse,
         materialUnlit;
   };
   struct EdgeUniforms {
@@ -72,13 +78,11 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   // The edge program with this frame's view, set up at its first use in the frame.
   void BindEdgeProgram();
   void DrawInstances(QOpenGLVertexArrayObject& vertexArray, GLuint instanceAttribute,
-                     int indexCount, InstanceRun run);
+                     InstanceShape shape, InstanceRun run);
 
   QOpenGLShaderProgram program_;
   CubeUniforms cubeUniforms_{};
   QOpenGLVertexArrayObject vertexArray_;
-  QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
-  QOpenGLBuffer cubeIndices_{QOpenGLBuffer::IndexBuffer};
   QOpenGLShaderProgram edgeProgram_;
   EdgeUniforms edgeUniforms_{};
   QOpenGLVertexArrayObject edgeVertexArray_;
