@@ -1,7 +1,11 @@
 // Frame time of the game's scene at growing grid sizes, drawn offscreen by the same renderer the
-// window uses: at the game's viewport size, plain and with ghosts (wire cubes), spread apart or
-// peeled; and at twice as many device pixels each way (a screen scaled by 2) next to a plain
-// instanced draw of the same cubes for comparison.
+// window uses, at the game's viewport size and at twice as many device pixels each way (a screen
+// scaled by 2): the default game, then with ghosts (wire cubes), spread apart, peeled or with a
+// solution's marks, and a plain instanced draw of the same cubes for comparison. Each line reads
+// `frame N=<n> scale=<s> ... median_ms=<ms>`, as the frame floor prints its own.
+//
+// Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
+// and that scale (default 1), to put beside `floor N,N,... SCALE`.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QOffscreenSurface>
@@ -16,13 +20,16 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/umain.h"
+#include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"
 
@@ -157,23 +164,25 @@ void main() { fragmentColour = vertexColour; })");
 struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
+  int scale;
 
-  // One line: the game's frame of `game` at `pixelRatio`, labelled `what`.
-  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what, qreal pixelRatio = 1.0) {
+  // One line: the game's frame of `game`, labelled `what`.
+  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "") {
     int drawn = 0;
     const double ms = MedianFrameMs(
         [&] {
           const int cubes =
-              renderer.Render(game.GLScene, &game.GLCamera, kViewSize, pixelRatio, Qt::white);
+              renderer.Render(game.GLScene, &game.GLCamera, kViewSize, scale, Qt::white);
           gl.glFinish();
           return cubes;
         },
         drawn);
-    std::printf("frame N=%d%s drawn=%d median_ms=%.2f\n", n, what.c_str(), drawn, ms);
+    std::printf("frame N=%d scale=%d%s drawn=%d median_ms=%.2f\n", n, scale, what.c_str(), drawn,
+                ms);
     std::fflush(stdout);
   }
 
-  void Plain(cubeflip::TfrmGame& game, int n, const std::string& what, qreal pixelRatio) {
+  void Plain(cubeflip::TfrmGame& game, int n) {
     const QMatrix4x4 viewProjection =
         game.GLCamera.ProjectionMatrix(kViewSize.width(), kViewSize.height()) *
         game.GLCamera.ViewMatrix();
@@ -185,12 +194,12 @@ struct Measure {
     int drawn = 0;
     const double ms = MedianFrameMs(
         [&] {
-          const int count = plain.Draw(viewProjection, kViewSize * pixelRatio);
+          const int count = plain.Draw(viewProjection, kViewSize * scale);
           gl.glFinish();
           return count;
         },
         drawn);
-    std::printf("frame N=%d%s plain=1 drawn=%d median_ms=%.2f\n", n, what.c_str(), drawn, ms);
+    std::printf("frame N=%d scale=%d plain=1 drawn=%d median_ms=%.2f\n", n, scale, drawn, ms);
     std::fflush(stdout);
   }
 };
@@ -222,10 +231,53 @@ void ShowGhosts(cubeflip::TfrmGame& game, int n) {
   SendKey(game, Qt::Key_G);
 }
 
+// A shortest solution marked (S), with the keyboard cursor on a cube; false when the solution's
+// marks did not come within the time allowed.
+bool ShowSolution(cubeflip::TfrmGame& game) {
+  SendKey(game, Qt::Key_S);
+  SendKey(game, Qt::Key_Right);
+  const cubeflip::TGLCubeLattice& cubes = *game.GLScene.ShownLattices().front();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    int marked = 0;
+    cubeflip::ForEachCell(cubes.Size(), [&](cubeflip::CellIndex c) {
+      marked += cubes.CubeMark(c) != 0 ? 1 : 0;
+    });
+    if (marked > 1) return true;  // more than the cursor's
+  }
+  return false;
+}
+
+// The sizes of "3,10,20": false when the text is not such a list.
+bool ParseSizes(const char* text, std::vector<int>& sizes) {
+  std::istringstream list(text);
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    char* end = nullptr;
+    const long n = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || n < 1 || n > 1000) return false;
+    sizes.push_back(static_cast<int>(n));
+  }
+  return !sizes.empty();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+
+  std::vector<int> sizes;
+  int onlyScale = 0;  // 0: every measurement
+  if (argc > 1) {
+    onlyScale = argc > 2 ? std::atoi(argv[2]) : 1;
+    if (argc > 3 || !ParseSizes(argv[1], sizes) || onlyScale < 1 || onlyScale > 4) {
+      std::fprintf(stderr, "usage: bench_frame [N,N,... [SCALE]]\n");
+      return 2;
+    }
+  } else {
+    sizes = {3, 10, 20, 30, 50};
+  }
 
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -245,32 +297,30 @@ int main(int argc, char* argv[]) {
 
   {
     cubeflip::TGLSceneRenderer renderer;
-    Measure measure{gl, renderer};
-    {
-      QOpenGLFramebufferObject framebuffer(kViewSize,
+    for (int scale : {1, 2}) {
+      if (onlyScale != 0 && scale != onlyScale) continue;
+      Measure measure{gl, renderer, scale};
+      QOpenGLFramebufferObject framebuffer(kViewSize * scale,
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
-      for (int n : {3, 10, 20, 30, 50}) measure.Frame(*Game(n), n, "");
-      for (int n : {20, 50}) {
-        auto ghosts = Game(n);
-        ShowGhosts(*ghosts, n);
-        measure.Frame(*ghosts, n, " ghosts=1");
-        auto spread = Game(n);
-        SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
-        measure.Frame(*spread, n, " spread=30");
-        auto peeled = Game(n);
-        SendKey(*peeled, Qt::Key_BracketRight, n / 2);
-        measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
-      }
-    }
-    {
-      QOpenGLFramebufferObject framebuffer(kViewSize * 2,
-                                           QOpenGLFramebufferObject::CombinedDepthStencil);
-      framebuffer.bind();
-      for (int n : {3, 20, 50}) {
-        const auto game = Game(n);
-        measure.Frame(*game, n, " scale=2", 2.0);
-        measure.Plain(*game, n, " scale=2", 2.0);
+      for (int n : sizes) measure.Frame(*Game(n), n);
+      if (onlyScale != 0) continue;
+      if (scale == 1) {
+        for (int n : {20, 50}) {
+          auto ghosts = Game(n);
+          ShowGhosts(*ghosts, n);
+          measure.Frame(*ghosts, n, " ghosts=1");
+          auto spread = Game(n);
+          SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
+          measure.Frame(*spread, n, " spread=30");
+          auto peeled = Game(n);
+          SendKey(*peeled, Qt::Key_BracketRight, n / 2);
+          measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
+          auto marked = Game(n);
+          if (ShowSolution(*marked)) measure.Frame(*marked, n, " marks=solution");
+        }
+      } else {
+        for (int n : {3, 20, 50}) measure.Plain(*Game(n), n);
       }
     }
   }

@@ -21,22 +21,29 @@ std::optional<std::int32_t> ParseIndex(std::string_view text) {
 
 }  // namespace
 
+std::uint64_t TGLCubeLattice::lastVersion_ = 0;
+
+void TGLCubeLattice::Changed() {
+  version_ = ++lastVersion_;
+  NotifyChange();
+}
+
 void TGLCubeLattice::SetBox(GridSize size, float spacing) {
   cubes_.assign(static_cast<std::size_t>(size.CellCount()), CubeState{});
   size_ = size;
   spacing_ = spacing;
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetSpacing(float spacing) {
   if (spacing_ == spacing) return;
   spacing_ = spacing;
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetCubeSize(QVector3D size) {
   cubeSize_ = size;
-  NotifyChange();
+  Changed();
 }
 
 std::optional<TGLCube> TGLCubeLattice::CubeAt(CellIndex index) {
@@ -77,7 +84,7 @@ void TGLCubeLattice::SetCubeShape(CellIndex index, TCubeShape shape) {
       static_cast<std::uint8_t>((state & ~kShapeMask) | static_cast<std::uint8_t>(shape));
   if (state == wanted) return;
   state = wanted;
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetCubeVisible(CellIndex index, bool visible) {
@@ -87,13 +94,13 @@ void TGLCubeLattice::SetCubeVisible(CellIndex index, bool visible) {
 void TGLCubeLattice::SetWireWidth(float widthPixels) {
   if (wireWidth_ == widthPixels) return;
   wireWidth_ = widthPixels;
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetMarkStyle(std::uint8_t slot, TGLMarkStyle style) {
   if (slot == 0 || slot > kMaxMarkStyles) throw std::out_of_range("mark style slot");
   markStyles_[slot] = std::move(style);
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetCubeMark(CellIndex index, std::uint8_t slot) {
@@ -102,7 +109,7 @@ void TGLCubeLattice::SetCubeMark(CellIndex index, std::uint8_t slot) {
   const auto wanted = static_cast<std::uint8_t>((state & kShapeMask) | (slot << kMarkShift));
   if (state == wanted) return;
   state = wanted;
-  NotifyChange();
+  Changed();
 }
 
 void TGLCubeLattice::SetCubeMaterial(CellIndex index, const TGLMaterial& material) {
@@ -113,7 +120,7 @@ void TGLCubeLattice::SetCubeMaterialSlot(CellIndex index, std::uint8_t slot) {
   std::uint8_t& current = cubes_[Offset(index)].material;
   if (current == slot) return;
   current = slot;
-  NotifyChange();
+  Changed();
 }
 
 std::uint8_t TGLCubeLattice::MaterialSlot(const TGLMaterial& material) {

@@ -80,6 +80,11 @@ class TGLCubeLattice : public TGLBaseSceneObject {
 
   static constexpr std::size_t kBytesPerCube = 2;
 
+  // Changes with every change to what the lattice's cubes draw (box, spacing, size, shapes, marks,
+  // materials, widths), never to a value it had before, nor to another lattice's: a drawing cache
+  // that saw this version still holds the lattice's cubes. Moving the lattice does not change it.
+  std::uint64_t ContentVersion() const { return version_; }
+
  private:
   // The shape in the low two bits, the mark slot in the six above.
   static constexpr std::uint8_t kShapeMask = 0x03;
@@ -90,6 +95,8 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   };
   static_assert(sizeof(CubeState) == kBytesPerCube);
 
+  // Records a change of content and tells the scene.
+  void Changed();
   std::int64_t Offset(CellIndex index) const { return size_.Offset(index); }
   QVector3D LocalCentre(CellIndex index) const {
     return spacing_ * QVector3D(static_cast<float>(index.i), static_cast<float>(index.j),
@@ -103,6 +110,8 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   std::vector<TGLMaterial> materials_{TGLMaterial{}};
   float wireWidth_ = 1.0f;
   std::array<TGLMarkStyle, kMaxMarkStyles + 1> markStyles_;
+  std::uint64_t version_ = ++lastVersion_;
+  static std::uint64_t lastVersion_;  // of every lattice, on the interface thread
 };
 
 }  // namespace cubeflip

@@ -80,4 +80,24 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewPro
   for (const DistantCube& cube : blended) drawList.blended.push_back(cube.instance);
 }
 
+bool CubeDrawCache::Update(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
+                           QVector3D eye) {
+  const QVector3D origin = lattice.AbsolutePosition();
+  if (lattice_ == &lattice && version_ == lattice.ContentVersion() && origin_ == origin &&
+      viewProjection_ == viewProjection && eye_ == eye) {
+    return false;
+  }
+  lattice_ = &lattice;
+  version_ = lattice.ContentVersion();
+  origin_ = origin;
+  viewProjection_ = viewProjection;
+  eye_ = eye;
+  list_.opaque.clear();
+  list_.blended.clear();
+  list_.wires.clear();
+  list_.marks.clear();
+  CollectCubesToDraw(lattice, viewProjection, eye, list_);
+  return true;
+}
+
 }  // namespace cubeflip

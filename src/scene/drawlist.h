@@ -1,11 +1,13 @@
 // Which cubes a frame draws, and in what order: only the cubes of a lattice that can fall inside
 // the view, found from the frustum's bounds on the lattice rather than by visiting every cube.
 // Solid cubes come opaque ones in any order, blended ones farthest first; Wire cubes and marks are
-// gathered in the same walk.
+// gathered in the same walk. A frame that shows the same lattice from the same place keeps the
+// last frame's cubes.
 #pragma once
 
 #include <QMatrix4x4>
 #include <QVector3D>
+#include <cstdint>
 #include <vector>
 
 namespace cubeflip {
@@ -29,5 +31,22 @@ struct CubeDrawList {
 
 void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
                         QVector3D eye, CubeDrawList& drawList);
+
+// One lattice's cubes as the last frame drew them: gathered again only when the lattice's content,
+// its place, the view or the eye changed since.
+class CubeDrawCache {
+ public:
+  // True when the cubes were gathered again, so that a copy of them kept elsewhere is stale.
+  bool Update(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye);
+  const CubeDrawList& List() const { return list_; }
+
+ private:
+  const TGLCubeLattice* lattice_ = nullptr;
+  std::uint64_t version_ = 0;
+  QVector3D origin_;
+  QMatrix4x4 viewProjection_;
+  QVector3D eye_;
+  CubeDrawList list_;
+};
 
 }  // namespace cubeflip

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -19,12 +18,15 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr QVector4D kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
 
+// Of a cube's six faces at most three face the eye: on each axis, the one on the eye's side of the
+// cube's centre. The 18 vertices of an instance are these faces' triangles, along x, then y, then
+// z; the face away from the eye is never sent, and one that the eye sees edge-on, or cannot see
+// from within the cube's slab, is culled as a back face.
 constexpr char kVertexShader[] = R"(#version 330 core
-layout(location = 0) in vec3 corner;    // of a unit cube centred on the origin
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 instance;  // centre, material slot
+layout(location = 0) in vec4 instance;  // centre, material slot
 
 uniform mat4 viewProjection;
+uniform vec3 eye;
 uniform vec3 cubeSize;
 uniform int lightCount;
 uniform vec3 lightPositions[8];
@@ -34,7 +36,24 @@ uniform vec3 materialUnlit[16];  // emission plus global ambient times the mater
 
 out vec4 vertexColour;
 
+// A face's two triangles as corners (u, v) of the square, u along the next axis and v the one
+// after: counter-clockwise seen from outside on the face towards +axis; the face towards -axis
+// takes them as (v, u).
+const vec2 kFaceTriangles[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                       vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+
 void main() {
+  int axis = gl_VertexID / 6;
+  float side = eye[axis] < instance[axis] ? -1.0 : 1.0;
+  vec2 square = kFaceTriangles[gl_VertexID - 6 * axis];
+  if (side < 0.0) square = square.yx;
+  vec3 corner = vec3(0.0);  // on a unit cube centred on the origin
+  corner[axis] = 0.5 * side;
+  corner[(axis + 1) % 3] = 0.5 * square.x;
+  corner[(axis + 2) % 3] = 0.5 * square.y;
+  vec3 normal = vec3(0.0);
+  normal[axis] = side;
+
   vec3 world = instance.xyz + corner * cubeSize;
   int slot = int(instance.w);
   vec4 diffuse = materialDiffuse[slot];
@@ -95,7 +114,7 @@ void main() {
 }
 )";
 
-constexpr int kCubeIndices = 36;
+constexpr int kCubeVertices = 18;  // three faces of two triangles
 constexpr int kIndicesPerEdge = 6;
 constexpr int kCubeEdges = 12;
 constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space diagonals
@@ -104,42 +123,6 @@ constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space 
 // triangles still in cache; on two cores that takes about a third off a frame of thousands of
 // cubes.
 constexpr std::size_t kCubesPerBatch = 512;
-
-// A unit cube centred on the origin: 24 corners (position, normal), four a face, and the face's two
-// triangles through them, counter-clockwise seen from outside. Indexed corners spare the vertex
-// shader a third of its runs.
-struct CubeMesh {
-  std::vector<float> corners;
-  std::vector<GLushort> triangles;
-};
-
-CubeMesh MakeCubeMesh() {
-  CubeMesh mesh;
-  for (int axis = 0; axis < 3; ++axis) {
-    for (float side : {-1.0f, 1.0f}) {
-      const int u = (axis + 1) % 3;
-      const int v = (axis + 2) % 3;
-      QVector3D normal;
-      normal[axis] = side;
-      // (u, v, normal) is right-handed, so going round u then v is counter-clockwise seen from
-      // +normal; on the negative side the order flips.
-      std::array<std::pair<float, float>, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-      if (side < 0) std::swap(corners[1], corners[3]);
-      const auto first = static_cast<GLushort>(mesh.corners.size() / 6);
-      for (const auto& [cu, cv] : corners) {
-        QVector3D position = normal * 0.5f;
-        position[u] = cu * 0.5f;
-        position[v] = cv * 0.5f;
-        mesh.corners.insert(mesh.corners.end(), {position.x(), position.y(), position.z(),
-                                                 normal.x(), normal.y(), normal.z()});
-      }
-      for (GLushort corner : {0, 1, 2, 0, 2, 3}) {
-        mesh.triangles.push_back(static_cast<GLushort>(first + corner));
-      }
-    }
-  }
-  return mesh;
-}
 
 // The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
 // side) and its two triangles; the twelve edges come first, the four space diagonals after them.
@@ -198,31 +181,19 @@ TGLSceneRenderer::TGLSceneRenderer() {
   initializeOpenGLFunctions();
   LinkProgram(program_, kVertexShader, "cube shaders");
   LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
+  const auto cube = [this](const char* name) { return program_.uniformLocation(name); };
+  cubeUniforms_ = {cube("viewProjection"), cube("eye"),          cube("cubeSize"),
+                   cube("lightCount"),     cube("lightPositions"), cube("lightDiffuse"),
+                   cube("materialDiffuse"), cube("materialUnlit")};
+  const auto edge = [this](const char* name) { return edgeProgram_.uniformLocation(name); };
+  edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
+                   edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
+                   edge("materialDiffuse")};
+  // The cubes' corners come from the vertex shader alone. Each draw points the instance attribute
+  // into the buffer of the lattice it draws.
   vertexArray_.create();
   QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
-
-  const CubeMesh mesh = MakeCubeMesh();
-  cubeVertices_.create();
-  cubeVertices_.bind();
-  cubeVertices_.allocate(mesh.corners.data(),
-                         static_cast<int>(mesh.corners.size() * sizeof(float)));
-  cubeIndices_.create();
-  cubeIndices_.bind();
-  cubeIndices_.allocate(mesh.triangles.data(),
-                        static_cast<int>(mesh.triangles.size() * sizeof(GLushort)));
-  constexpr int kStride = 6 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
-
-  instances_.create();
-  instances_.setUsagePattern(QOpenGLBuffer::StreamDraw);
-  instances_.bind();
   glEnableVertexAttribArray(kCubeInstanceAttribute);
-  glVertexAttribPointer(kCubeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                        nullptr);
   glVertexAttribDivisor(kCubeInstanceAttribute, 1);
 
   edgeVertexArray_.create();
@@ -245,10 +216,7 @@ TGLSceneRenderer::TGLSceneRenderer() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kEdgeStride,
                         reinterpret_cast<const void*>(6 * sizeof(float)));
-  instances_.bind();
   glEnableVertexAttribArray(kEdgeInstanceAttribute);
-  glVertexAttribPointer(kEdgeInstanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                        nullptr);
   glVertexAttribDivisor(kEdgeInstanceAttribute, 1);
 }
 
@@ -269,13 +237,20 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
 
-  const QMatrix4x4 viewProjection =
+  viewProjection_ =
       camera->ProjectionMatrix(viewSize.width(), viewSize.height()) * camera->ViewMatrix();
-  edgeProgram_.bind();
-  edgeProgram_.setUniformValue("viewProjection", viewProjection);
-  edgeProgram_.setUniformValue("viewportPixels", QSizeF(deviceSize));
+  deviceSize_ = deviceSize;
+  edgeProgramReady_ = false;
+  const QVector3D eye = camera->AbsolutePosition();
+  const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
+  while (drawings_.size() < lattices.size()) drawings_.push_back(std::make_unique<LatticeDrawing>());
+  for (std::size_t n = 0; n < lattices.size(); ++n) {
+    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
+  }
+
   program_.bind();
-  program_.setUniformValue("viewProjection", viewProjection);
+  program_.setUniformValue(cubeUniforms_.viewProjection, viewProjection_);
+  program_.setUniformValue(cubeUniforms_.eye, eye);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
   std::array<QVector3D, kMaxLights> lightPositions;
@@ -285,26 +260,52 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
     lightPositions[static_cast<std::size_t>(l)] = light.AbsolutePosition();
     lightDiffuse[static_cast<std::size_t>(l)] = light.Diffuse.toVector3D();
   }
-  program_.setUniformValue("lightCount", lightCount);
-  program_.setUniformValueArray("lightPositions", lightPositions.data(), lightCount);
-  program_.setUniformValueArray("lightDiffuse", lightDiffuse.data(), lightCount);
-
-  const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
-  drawLists_.resize(std::max(drawLists_.size(), lattices.size()));
+  program_.setUniformValue(cubeUniforms_.lightCount, lightCount);
+  program_.setUniformValueArray(cubeUniforms_.lightPositions, lightPositions.data(), lightCount);
+  program_.setUniformValueArray(cubeUniforms_.lightDiffuse, lightDiffuse.data(), lightCount);
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    DrawLattice(*lattices[n], viewProjection, camera->AbsolutePosition(), pixelRatio,
-                drawLists_[n]);
+    DrawLattice(*lattices[n], *drawings_[n], pixelRatio);
   }
-  program_.release();
   // Marks go over everything, the cubes of every lattice included.
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    DrawMarks(*lattices[n], pixelRatio, drawLists_[n].marks);
+    DrawMarks(*lattices[n], *drawings_[n], pixelRatio);
   }
+  program_.release();  // no program in use, whichever drew last
   return drawn_;
 }
 
-void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                                   QVector3D eye, qreal pixelRatio, CubeDrawList& drawList) {
+void TGLSceneRenderer::Upload(LatticeDrawing& drawing) {
+  const CubeDrawList& list = drawing.cubes.List();
+  drawing.wiresAt = list.opaque.size();
+  drawing.blendedAt = drawing.wiresAt + list.wires.size();
+  drawing.marksAt = drawing.blendedAt + list.blended.size();
+  const std::size_t total = drawing.marksAt + list.marks.size();
+  if (total == 0) return;
+  if (!drawing.instances.isCreated()) drawing.instances.create();
+  drawing.instances.bind();
+  drawing.instances.allocate(static_cast<int>(total * sizeof(CubeInstance)));
+  const auto write = [&](std::size_t at, const std::vector<CubeInstance>& instances) {
+    if (instances.empty()) return;
+    drawing.instances.write(static_cast<int>(at * sizeof(CubeInstance)), instances.data(),
+                            static_cast<int>(instances.size() * sizeof(CubeInstance)));
+  };
+  write(0, list.opaque);
+  write(drawing.wiresAt, list.wires);
+  write(drawing.blendedAt, list.blended);
+  write(drawing.marksAt, list.marks);
+}
+
+void TGLSceneRenderer::BindEdgeProgram() {
+  edgeProgram_.bind();
+  if (edgeProgramReady_) return;
+  edgeProgram_.setUniformValue(edgeUniforms_.viewProjection, viewProjection_);
+  edgeProgram_.setUniformValue(edgeUniforms_.viewportPixels, QSizeF(deviceSize_));
+  edgeProgramReady_ = true;
+}
+
+void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
+                                   qreal pixelRatio) {
+  const CubeDrawList& list = drawing.cubes.List();
   const auto& materials = lattice.Materials();
   std::array<QVector4D, TGLCubeLattice::kMaxMaterials> diffuse;
   std::array<QVector3D, TGLCubeLattice::kMaxMaterials> unlit;
@@ -314,49 +315,47 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, const QMatrix4
     unlit[slot] = (front.Emission + kGlobalAmbient * front.Ambient).toVector3D();
   }
   const int materialCount = static_cast<int>(materials.size());
-  program_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
-  program_.setUniformValueArray("materialUnlit", unlit.data(), materialCount);
-  program_.setUniformValue("cubeSize", lattice.CubeSize());
-
-  drawList.opaque.clear();
-  drawList.blended.clear();
-  drawList.wires.clear();
-  drawList.marks.clear();
-  CollectCubesToDraw(lattice, viewProjection, eye, drawList);
+  program_.setUniformValueArray(cubeUniforms_.materialDiffuse, diffuse.data(), materialCount);
+  program_.setUniformValueArray(cubeUniforms_.materialUnlit, unlit.data(), materialCount);
+  program_.setUniformValue(cubeUniforms_.cubeSize, lattice.CubeSize());
 
   glDisable(GL_BLEND);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.opaque);
-  drawn_ += static_cast<int>(drawList.opaque.size());
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+                {drawing.instances, 0, list.opaque.size()});
+  drawn_ += static_cast<int>(list.opaque.size());
   // Wires are opaque and depth-tested, before the blended cubes so that those in front tint them.
-  if (!drawList.wires.empty()) {
-    edgeProgram_.bind();
-    edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
-    edgeProgram_.setUniformValueArray("materialDiffuse", diffuse.data(), materialCount);
-    edgeProgram_.setUniformValue("colourFromMaterial", true);
-    edgeProgram_.setUniformValue("halfWidth",
+  if (!list.wires.empty()) {
+    BindEdgeProgram();
+    edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
+    edgeProgram_.setUniformValueArray(edgeUniforms_.materialDiffuse, diffuse.data(),
+                                      materialCount);
+    edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, true);
+    edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                  static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
     glDisable(GL_CULL_FACE);
-    DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, kCubeEdges * kIndicesPerEdge,
-                  drawList.wires);
+    DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {kCubeEdges * kIndicesPerEdge, true},
+                  {drawing.instances, drawing.wiresAt, list.wires.size()});
     glEnable(GL_CULL_FACE);
-    drawn_ += static_cast<int>(drawList.wires.size());
+    drawn_ += static_cast<int>(list.wires.size());
     program_.bind();
   }
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, kCubeIndices, drawList.blended);
-  drawn_ += static_cast<int>(drawList.blended.size());
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+                {drawing.instances, drawing.blendedAt, list.blended.size()});
+  drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
 }
 
-// Each mark style's cubes, a run of `marks`, take one draw call per stroke.
-void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio,
-                                 const std::vector<CubeInstance>& marks) {
+// Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.
+void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
+                                 qreal pixelRatio) {
+  const std::vector<CubeInstance>& marks = drawing.cubes.List().marks;
   if (marks.empty()) return;
-  edgeProgram_.bind();
-  edgeProgram_.setUniformValue("cubeSize", lattice.CubeSize());
-  edgeProgram_.setUniformValue("colourFromMaterial", false);
+  BindEdgeProgram();
+  edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
+  edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, false);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -364,36 +363,40 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio
   for (auto first = marks.begin(); first != marks.end();) {
     const auto last = std::find_if(
         first, marks.end(), [&](const CubeInstance& mark) { return mark.slot != first->slot; });
-    const std::span<const CubeInstance> run(first, last);
+    const InstanceRun run{drawing.instances,
+                          drawing.marksAt + static_cast<std::size_t>(first - marks.begin()),
+                          static_cast<std::size_t>(last - first)};
     const auto slot = static_cast<std::uint8_t>(first->slot);
     for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
-      edgeProgram_.setUniformValue("edgeColour", stroke.colour);
-      edgeProgram_.setUniformValue("halfWidth",
+      edgeProgram_.setUniformValue(edgeUniforms_.edgeColour, stroke.colour);
+      edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
                                    static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
       const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
-      DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, edges * kIndicesPerEdge, run);
+      DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {edges * kIndicesPerEdge, true}, run);
     }
     first = last;
   }
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
-  edgeProgram_.release();
 }
 
 void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
-                                     GLuint instanceAttribute, int indexCount,
-                                     std::span<const CubeInstance> instances) {
-  if (instances.empty()) return;
+                                     GLuint instanceAttribute, InstanceShape shape,
+                                     InstanceRun run) {
+  if (run.count == 0) return;
   QOpenGLVertexArrayObject::Binder binder(&vertexArray);
-  instances_.bind();
-  instances_.allocate(instances.data(), static_cast<int>(instances.size() * sizeof(CubeInstance)));
-  for (std::size_t first = 0; first < instances.size(); first += kCubesPerBatch) {
-    const std::size_t count = std::min(kCubesPerBatch, instances.size() - first);
+  run.buffer.bind();
+  for (std::size_t done = 0; done < run.count; done += kCubesPerBatch) {
+    const std::size_t count = std::min(kCubesPerBatch, run.count - done);
     glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                          reinterpret_cast<const void*>(first * sizeof(CubeInstance)));
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(count));
+                          reinterpret_cast<const void*>((run.first + done) * sizeof(CubeInstance)));
+    if (shape.indexed) {
+      glDrawElementsInstanced(GL_TRIANGLES, shape.vertices, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(count));
+    } else {
+      glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertices, static_cast<GLsizei>(count));
+    }
     glFlush();
   }
 }

@@ -5,7 +5,7 @@
 // drawn after opaque ones, farthest first, source alpha over one minus source alpha. Wire cubes
 // are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
 // marks are outlines drawn last, over everything. A lattice costs an instanced draw call per few
-// hundred cubes drawn.
+// hundred cubes drawn; its cubes go to the GPU again only when it or the view changed.
 #pragma once
 
 #include <QColor>
@@ -14,7 +14,8 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QSize>
-#include <span>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "scene/drawlist.h"
@@ -37,26 +38,61 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
              QColor background);
 
  private:
-  static constexpr GLuint kCubeInstanceAttribute = 2;
+  static constexpr GLuint kCubeInstanceAttribute = 0;
   static constexpr GLuint kEdgeInstanceAttribute = 3;
 
-  void DrawLattice(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye,
-                   qreal pixelRatio, CubeDrawList& drawList);
-  void DrawMarks(const TGLCubeLattice& lattice, qreal pixelRatio,
-                 const std::vector<CubeInstance>& marks);
+  // One shown lattice's cubes, and their copy on the GPU: the opaque, wire, blended and mark
+  // instances one after another.
+  struct LatticeDrawing {
+    CubeDrawCache cubes;
+    QOpenGLBuffer instances{QOpenGLBuffer::VertexBuffer};
+    std::size_t wiresAt = 0;
+    std::size_t blendedAt = 0;
+    std::size_t marksAt = 0;
+  };
+  // A run of instances in a lattice's buffer.
+  struct InstanceRun {
+    QOpenGLBuffer& buffer;
+    std::size_t first;
+    std::size_t count;
+  };
+  // The triangles of one instance: `vertices` vertices of a vertex array, through its index buffer
+  // when `indexed`.
+  struct InstanceShape {
+    int vertices;
+    bool indexed;
+  };
+  // Where each uniform of the two programs is, looked up once.
+  struct CubeUniforms {
+    int viewProjection, eye, cubeSize, lightCount, lightPositions, lightDiffuse, materialDiffuse,
+        materialUnlit;
+  };
+  struct EdgeUniforms {
+    int viewProjection, cubeSize, viewportPixels, halfWidth, colourFromMaterial, edgeColour,
+        materialDiffuse;
+  };
+
+  static void Upload(LatticeDrawing& drawing);
+  void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, qreal pixelRatio);
+  void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, qreal pixelRatio);
+  // The edge program with this frame's view, set up at its first use in the frame.
+  void BindEdgeProgram();
   void DrawInstances(QOpenGLVertexArrayObject& vertexArray, GLuint instanceAttribute,
-                     int indexCount, std::span<const CubeInstance> instances);
+                     InstanceShape shape, InstanceRun run);
 
   QOpenGLShaderProgram program_;
+  CubeUniforms cubeUniforms_{};
   QOpenGLVertexArrayObject vertexArray_;
-  QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
-  QOpenGLBuffer cubeIndices_{QOpenGLBuffer::IndexBuffer};
   QOpenGLShaderProgram edgeProgram_;
+  EdgeUniforms edgeUniforms_{};
   QOpenGLVertexArrayObject edgeVertexArray_;
   QOpenGLBuffer edgeVertices_{QOpenGLBuffer::VertexBuffer};
   QOpenGLBuffer edgeIndices_{QOpenGLBuffer::IndexBuffer};
-  QOpenGLBuffer instances_{QOpenGLBuffer::VertexBuffer};
-  std::vector<CubeDrawList> drawLists_;  // one per lattice, kept between frames for its storage
+  std::vector<std::unique_ptr<LatticeDrawing>> drawings_;  // one per shown lattice, kept
+  // This frame's view, for the edge program.
+  QMatrix4x4 viewProjection_;
+  QSize deviceSize_;
+  bool edgeProgramReady_ = false;
   int drawn_ = 0;
 };
 

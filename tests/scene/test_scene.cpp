@@ -263,6 +263,56 @@ class SceneTest : public QObject {
     QCOMPARE(marks, expected);
   }
 
+  // A frame keeps the last frame's cubes while nothing they depend on has changed, and gathers them
+  // again after any change: a stale list would draw the old picture.
+  void drawCacheGathersAgainAfterEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("gathered");
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("shape") << "shape" << true;
+    QTest::newRow("mark") << "mark" << true;
+    QTest::newRow("material") << "material" << true;
+    QTest::newRow("spacing") << "spacing" << true;
+    QTest::newRow("cube size") << "cube size" << true;
+    QTest::newRow("lattice moved") << "lattice moved" << true;
+    QTest::newRow("camera orbits") << "camera orbits" << true;
+    QTest::newRow("zoom") << "zoom" << true;
+  }
+  void drawCacheGathersAgainAfterEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(bool, gathered);
+    GameLikeScene game({4, 4, 4});
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{}}, false});
+    const auto view = [&] {
+      return game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
+    };
+    CubeDrawCache cache;
+    QVERIFY(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()));
+    const CellIndex corner{3, 3, 3};
+    if (change == "shape") game.cubes.SetCubeShape(corner, TCubeShape::Wire);
+    if (change == "mark") game.cubes.SetCubeMark(corner, 1);
+    if (change == "material") game.built.Paint(corner, CellTint::Highlight);
+    if (change == "spacing") game.cubes.SetSpacing(20);
+    if (change == "cube size") game.cubes.SetCubeSize({4, 4, 4});
+    if (change == "lattice moved") game.cubes.SetPosition({1, 0, 0});
+    if (change == "camera orbits") game.camera.MoveAroundTarget(0, 10);
+    if (change == "zoom") game.camera.SetFocalLength(80);
+    QCOMPARE(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()), gathered);
+
+    CubeDrawList fresh;
+    CollectCubesToDraw(game.cubes, view(), game.camera.AbsolutePosition(), fresh);
+    const auto same = [](const std::vector<CubeInstance>& a, const std::vector<CubeInstance>& b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.centre == y.centre && x.slot == y.slot;
+      });
+    };
+    const CubeDrawList& kept = cache.List();
+    QVERIFY(same(kept.opaque, fresh.opaque));
+    QVERIFY(same(kept.blended, fresh.blended));
+    QVERIFY(same(kept.wires, fresh.wires));
+    QVERIFY(same(kept.marks, fresh.marks));
+  }
+
   void spacingMovesCubesAndPicksButKeepsTheirState() {
     GameLikeScene game({3, 3, 3});
     game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Hidden);
