@@ -47,6 +47,7 @@ class RandomPlayer {
     KeepHistory(command);
     const Changes changes = game_.core.Apply(command);
     broken = Follow(changes, before, command);
+    KeepNewSession(command);
     return what;
   }
 
@@ -230,7 +231,11 @@ class RandomPlayer {
     KeepHistory(command);
     const QString broken = Follow(game_.core.Apply(command), before, command);
     if (!broken.isEmpty()) QFAIL(qPrintable(broken));
-    // A code read or a level dealt begins a new session; one turned down or stale leaves it.
+    KeepNewSession(command);
+  }
+
+  // A code read or a level dealt begins a new session; one turned down or stale leaves it.
+  void KeepNewSession(const Command& command) {
     const PlaySession& session = game_.core.Session();
     if (MayBeginABoard(command) && !session.CanUndo() && !session.CanRedo()) {
       history_.clear();

@@ -1,6 +1,7 @@
 // The status and help card in a shown game: F1 and ? show and hide it, its lines follow the
 // session and the play clock, the clock stops at the first solve, clicks pass through it to the
 // cubes; and C outlines the hovered cube in black.
+#include <QPolygonF>
 #include <QtTest>
 
 #include "support/modalbox.h"
@@ -10,6 +11,7 @@ using testsupport::ShownGame;
 using testsupport::WatchForMessageBox;
 
 Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(cubeflip::GridSize)
 
 namespace {
 
@@ -67,11 +69,12 @@ void ZoomIn(ShownGame& shown, int notches) {
 std::optional<QPoint> FrontCubeUnder(ShownGame& shown, QRect area) {
   const QPointF centre(testsupport::kViewWidth / 2.0, testsupport::kViewHeight / 2.0);
   const double zoom = shown.game.GLCamera.FocalLength() / 50.0;
-  for (int j = 0; j < 3; ++j) {
-    for (int k = 0; k < 3; ++k) {
-      const QPointF start = testsupport::ProjectToPoint(shown.game.GLCamera.AbsolutePosition(),
-                                                        shown.game.gldcCamera.AbsolutePosition(),
-                                                        testsupport::FrontFaceCentre(2, j, k));
+  const cubeflip::GridSize size = shown.game.Cells.Size();
+  for (int j = 0; j < size.y; ++j) {
+    for (int k = 0; k < size.z; ++k) {
+      const QPointF start = testsupport::ProjectToPoint(
+          shown.game.GLCamera.AbsolutePosition(), shown.game.gldcCamera.AbsolutePosition(),
+          testsupport::FrontFaceCentre(size.x - 1, j, k));
       const QPoint zoomed = (centre + (start - centre) * zoom).toPoint();
       if (area.contains(zoomed)) return zoomed;
     }
@@ -239,9 +242,41 @@ class CardTest : public QObject {
     QCOMPARE(shown.Frame(), plain);
   }
 
+  // At the start view of every box up to 5 x 5 x 5 the status card covers no cube: each cube's
+  // eight corners, projected, lie outside it.
+  void theStatusCardCoversNoCubeAtTheStartView_data() {
+    QTest::addColumn<cubeflip::GridSize>("size");
+    for (int x = 1; x <= 5; ++x) {
+      for (int y = 1; y <= 5; ++y) {
+        for (int z = 1; z <= 5; ++z) {
+          QTest::addRow("%dx%dx%d", x, y, z) << cubeflip::GridSize{x, y, z};
+        }
+      }
+    }
+  }
+  void theStatusCardCoversNoCubeAtTheStartView() {
+    QFETCH(cubeflip::GridSize, size);
+    ShownGame shown(size);
+    shown.Key(Qt::Key_F1);
+    const QRectF card = shown.game.StatusCard().geometry();
+    const QVector3D eye = shown.game.GLCamera.AbsolutePosition();
+    const QVector3D target = shown.game.gldcCamera.AbsolutePosition();
+    cubeflip::ForEachCell(size, [&](cubeflip::CellIndex cell) {
+      const QVector3D centre = QVector3D(cell.i, cell.j, cell.k) * 10.0f;
+      QPolygonF corners;
+      for (int corner = 0; corner < 8; ++corner) {
+        const QVector3D offset((corner & 1) ? 2.5f : -2.5f, (corner & 2) ? 2.5f : -2.5f,
+                               (corner & 4) ? 2.5f : -2.5f);
+        corners << testsupport::ProjectToPoint(eye, target, centre + offset);
+      }
+      QVERIFY2(!corners.boundingRect().intersects(card),
+               qPrintable(QString("cube %1,%2,%3").arg(cell.i).arg(cell.j).arg(cell.k)));
+    });
+  }
+
   // The card takes no clicks: a cube under it is hovered and switched as if it were not there.
   void clickThroughTheCardReachesTheCube() {
-    ShownGame shown({3, 3, 3});
+    ShownGame shown({6, 6, 6});
     shown.Key(Qt::Key_F1);
     // The status card is small: zoom in until a cube's face lies under it.
     std::optional<QPoint> onCard;
