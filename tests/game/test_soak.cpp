@@ -187,6 +187,8 @@ QString BrokenInvariant(ShownGame& shown) {
 // Undoing every step gives the session's start board, and redoing every step gives back the board
 // and move count of now; the picture follows throughout.
 QString BrokenHistory(ShownGame& shown) {
+  // The history is walked by keys; the controls panel would take the first of them.
+  if (shown.game.View().controls) shown.Key(Qt::Key_Escape);
   const cubeflip::PlaySession& session = shown.game.Session();
   const std::vector<bool> now = testsupport::Snapshot(shown.game.Cells);
   const std::int64_t moves = session.MoveCount();
