@@ -64,7 +64,7 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
     int vertices;
     bool indexed;
   };
-  // Where each uniform of the two programs is, looked up once.
+  // Where each uniform of the cube and edge programs is, looked up once.
   struct CubeUniforms {
     int viewProjection, eye, cubeSize, lightPositions, lightDiffuse, materialDiffuse, materialUnlit;
   };
