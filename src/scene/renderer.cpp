@@ -15,20 +15,20 @@
 namespace cubeflip {
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr QVector4D kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
 
 // Of a cube's six faces at most three face the eye: on each axis, the one on the eye's side of the
 // cube's centre. The 18 vertices of an instance are these faces' triangles, along x, then y, then
 // z; the face away from the eye is never sent, and one that the eye sees edge-on, or cannot see
-// from within the cube's slab, is culled as a back face.
-constexpr char kVertexShader[] = R"(#version 330 core
+// from within the cube's slab, is culled as a back face. The number of lights, kLightCount, is
+// written ahead of this text: llvmpipe runs a loop of fixed length about three times faster than
+// one whose length is a uniform.
+constexpr char kCubeVertexShaderBody[] = R"(
 layout(location = 0) in vec4 instance;  // centre, material slot
 
 uniform mat4 viewProjection;
 uniform vec3 eye;
 uniform vec3 cubeSize;
-uniform int lightCount;
 uniform vec3 lightPositions[8];
 uniform vec3 lightDiffuse[8];
 uniform vec4 materialDiffuse[16];
@@ -58,7 +58,7 @@ void main() {
   int slot = int(instance.w);
   vec4 diffuse = materialDiffuse[slot];
   vec3 colour = materialUnlit[slot];
-  for (int l = 0; l < lightCount; ++l) {
+  for (int l = 0; l < kLightCount; ++l) {
     vec3 toLight = normalize(lightPositions[l] - world);
     colour += lightDiffuse[l] * diffuse.rgb * max(dot(normal, toLight), 0.0);
   }
@@ -166,8 +166,8 @@ EdgeMesh MakeEdgeMesh() {
   return mesh;
 }
 
-// Both programs share the fragment shader; throws when either part does not build.
-void LinkProgram(QOpenGLShaderProgram& program, const char* vertexShader, const char* what) {
+// Every program shares the fragment shader; throws when either part does not build.
+void LinkProgram(QOpenGLShaderProgram& program, const QByteArray& vertexShader, const char* what) {
   if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader) ||
       !program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
       !program.link()) {
@@ -177,14 +177,20 @@ void LinkProgram(QOpenGLShaderProgram& program, const char* vertexShader, const 
 
 }  // namespace
 
+TGLSceneRenderer::CubeProgram::CubeProgram(int lightCount) {
+  LinkProgram(program,
+              "#version 330 core\nconst int kLightCount = " + QByteArray::number(lightCount) +
+                  ";\n" + kCubeVertexShaderBody,
+              "cube shaders");
+  const auto at = [this](const char* name) { return program.uniformLocation(name); };
+  uniforms = {at("viewProjection"), at("eye"),           at("cubeSize"),
+              at("lightPositions"), at("lightDiffuse"),  at("materialDiffuse"),
+              at("materialUnlit")};
+}
+
 TGLSceneRenderer::TGLSceneRenderer() {
   initializeOpenGLFunctions();
-  LinkProgram(program_, kVertexShader, "cube shaders");
   LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
-  const auto cube = [this](const char* name) { return program_.uniformLocation(name); };
-  cubeUniforms_ = {cube("viewProjection"), cube("eye"),          cube("cubeSize"),
-                   cube("lightCount"),     cube("lightPositions"), cube("lightDiffuse"),
-                   cube("materialDiffuse"), cube("materialUnlit")};
   const auto edge = [this](const char* name) { return edgeProgram_.uniformLocation(name); };
   edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
                    edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
@@ -248,11 +254,16 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
     if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
   }
 
-  program_.bind();
-  program_.setUniformValue(cubeUniforms_.viewProjection, viewProjection_);
-  program_.setUniformValue(cubeUniforms_.eye, eye);
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
+  std::unique_ptr<CubeProgram>& built = cubePrograms_[static_cast<std::size_t>(lightCount)];
+  if (!built) built = std::make_unique<CubeProgram>(lightCount);
+  cubes_ = built.get();
+  QOpenGLShaderProgram& program = cubes_->program;
+  const CubeUniforms& uniforms = cubes_->uniforms;
+  program.bind();
+  program.setUniformValue(uniforms.viewProjection, viewProjection_);
+  program.setUniformValue(uniforms.eye, eye);
   std::array<QVector3D, kMaxLights> lightPositions;
   std::array<QVector3D, kMaxLights> lightDiffuse;
   for (int l = 0; l < lightCount; ++l) {
@@ -260,9 +271,8 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
     lightPositions[static_cast<std::size_t>(l)] = light.AbsolutePosition();
     lightDiffuse[static_cast<std::size_t>(l)] = light.Diffuse.toVector3D();
   }
-  program_.setUniformValue(cubeUniforms_.lightCount, lightCount);
-  program_.setUniformValueArray(cubeUniforms_.lightPositions, lightPositions.data(), lightCount);
-  program_.setUniformValueArray(cubeUniforms_.lightDiffuse, lightDiffuse.data(), lightCount);
+  program.setUniformValueArray(uniforms.lightPositions, lightPositions.data(), lightCount);
+  program.setUniformValueArray(uniforms.lightDiffuse, lightDiffuse.data(), lightCount);
   for (std::size_t n = 0; n < lattices.size(); ++n) {
     DrawLattice(*lattices[n], *drawings_[n], pixelRatio);
   }
@@ -270,7 +280,7 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
   for (std::size_t n = 0; n < lattices.size(); ++n) {
     DrawMarks(*lattices[n], *drawings_[n], pixelRatio);
   }
-  program_.release();  // no program in use, whichever drew last
+  program.release();  // no program in use, whichever drew last
   return drawn_;
 }
 
@@ -315,9 +325,11 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
     unlit[slot] = (front.Emission + kGlobalAmbient * front.Ambient).toVector3D();
   }
   const int materialCount = static_cast<int>(materials.size());
-  program_.setUniformValueArray(cubeUniforms_.materialDiffuse, diffuse.data(), materialCount);
-  program_.setUniformValueArray(cubeUniforms_.materialUnlit, unlit.data(), materialCount);
-  program_.setUniformValue(cubeUniforms_.cubeSize, lattice.CubeSize());
+  QOpenGLShaderProgram& program = cubes_->program;
+  const CubeUniforms& uniforms = cubes_->uniforms;
+  program.setUniformValueArray(uniforms.materialDiffuse, diffuse.data(), materialCount);
+  program.setUniformValueArray(uniforms.materialUnlit, unlit.data(), materialCount);
+  program.setUniformValue(uniforms.cubeSize, lattice.CubeSize());
 
   glDisable(GL_BLEND);
   DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
@@ -337,7 +349,7 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
                   {drawing.instances, drawing.wiresAt, list.wires.size()});
     glEnable(GL_CULL_FACE);
     drawn_ += static_cast<int>(list.wires.size());
-    program_.bind();
+    program.bind();
   }
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.

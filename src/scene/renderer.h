@@ -14,6 +14,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QSize>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -33,7 +34,8 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
 
   // Draws one frame into the bound framebuffer; returns how many cubes it drew. The projection
   // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
-  // holds `pixelRatio` device pixels per logical pixel and is drawn in full.
+  // holds `pixelRatio` device pixels per logical pixel and is drawn in full. Throws
+  // std::runtime_error when the cubes' shaders for the scene's number of lights do not build.
   int Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize, qreal pixelRatio,
              QColor background);
 
@@ -62,10 +64,15 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
     int vertices;
     bool indexed;
   };
-  // Where each uniform of the two programs is, looked up once.
+  // Where each uniform of the cube and edge programs is, looked up once.
   struct CubeUniforms {
-    int viewProjection, eye, cubeSize, lightCount, lightPositions, lightDiffuse, materialDiffuse,
-        materialUnlit;
+    int viewProjection, eye, cubeSize, lightPositions, lightDiffuse, materialDiffuse, materialUnlit;
+  };
+  // The cubes' program for a number of lights, built the first time a scene has that many.
+  struct CubeProgram {
+    explicit CubeProgram(int lightCount);
+    QOpenGLShaderProgram program;
+    CubeUniforms uniforms{};
   };
   struct EdgeUniforms {
     int viewProjection, cubeSize, viewportPixels, halfWidth, colourFromMaterial, edgeColour,
@@ -80,8 +87,9 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   void DrawInstances(QOpenGLVertexArrayObject& vertexArray, GLuint instanceAttribute,
                      InstanceShape shape, InstanceRun run);
 
-  QOpenGLShaderProgram program_;
-  CubeUniforms cubeUniforms_{};
+  static constexpr int kMaxLights = 8;
+  std::array<std::unique_ptr<CubeProgram>, kMaxLights + 1> cubePrograms_;
+  CubeProgram* cubes_ = nullptr;  // this frame's
   QOpenGLVertexArrayObject vertexArray_;
   QOpenGLShaderProgram edgeProgram_;
   EdgeUniforms edgeUniforms_{};

@@ -74,13 +74,19 @@ void TGLSceneViewer::initializeGL() {
 
 void TGLSceneViewer::paintGL() {
   repaintPending_ = false;
-  if (!scene_ || !renderer_) {
-    glClearColor(background_.redF(), background_.greenF(), background_.blueF(), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    drawnCubes_ = 0;
-    return;
+  drawnCubes_ = 0;
+  if (scene_ && renderer_) {
+    try {
+      drawnCubes_ = renderer_->Render(*scene_, camera_, size(), devicePixelRatioF(), background_);
+      return;
+    } catch (const std::exception& error) {
+      // As without OpenGL 3.3: from now on the view shows only its background.
+      qWarning("The 3D view cannot draw: %s", error.what());
+      renderer_.reset();  // the context is current while painting
+    }
   }
-  drawnCubes_ = renderer_->Render(*scene_, camera_, size(), devicePixelRatioF(), background_);
+  glClearColor(background_.redF(), background_.greenF(), background_.blueF(), 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void TGLSceneViewer::mousePressEvent(QMouseEvent* event) {
