@@ -16,12 +16,14 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QSurfaceFormat>
+#include <QVector3D>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -112,7 +114,7 @@ void main() { fragmentColour = vertexColour; })");
     glVertexAttribDivisor(2, 1);
   }
 
-  int Draw(const QMatrix4x4& viewProjection, QSize deviceSize) {
+  int Draw(const glm::mat4& viewProjection, QSize deviceSize) {
     glViewport(0, 0, deviceSize.width(), deviceSize.height());
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -121,7 +123,8 @@ void main() { fragmentColour = vertexColour; })");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_.bind();
-    program_.setUniformValue("viewProjection", viewProjection);
+    glUniformMatrix4fv(program_.uniformLocation("viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     const std::array<QVector3D, 2> lights{QVector3D(-100, -50, -100), QVector3D(100, 50, 100)};
     program_.setUniformValueArray("lights", lights.data(), 2);
     QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
@@ -172,7 +175,8 @@ struct Measure {
     const double ms = MedianFrameMs(
         [&] {
           const int cubes =
-              renderer.Render(game.GLScene, &game.GLCamera, kViewSize, scale, Qt::white);
+              renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
+                              scale, {1.0f, 1.0f, 1.0f});
           gl.glFinish();
           return cubes;
         },
@@ -183,7 +187,7 @@ struct Measure {
   }
 
   void Plain(cubeflip::TfrmGame& game, int n) {
-    const QMatrix4x4 viewProjection =
+    const glm::mat4 viewProjection =
         game.GLCamera.ProjectionMatrix(kViewSize.width(), kViewSize.height()) *
         game.GLCamera.ViewMatrix();
     cubeflip::CubeDrawList cubes;
@@ -241,9 +245,8 @@ bool ShowSolution(cubeflip::TfrmGame& game) {
   while (std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     int marked = 0;
-    cubeflip::ForEachCell(cubes.Size(), [&](cubeflip::CellIndex c) {
-      marked += cubes.CubeMark(c) != 0 ? 1 : 0;
-    });
+    cubeflip::ForEachCell(cubes.Size(),
+                          [&](cubeflip::CellIndex c) { marked += cubes.CubeMark(c) != 0 ? 1 : 0; });
     if (marked > 1) return true;  // more than the cursor's
   }
   return false;

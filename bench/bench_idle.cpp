@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "game/umain.h"
 #include "scene/sceneviewer.h"
@@ -74,12 +76,12 @@ int main(int argc, char* argv[]) {
 
   // The pointer comes to rest on the centre of a front cube near the middle of the view.
   cubeflip::TGLSceneViewer& viewer = *game.GLSceneViewer();
-  const QVector3D centre = game.FindCube(2, 1, 1)->Position();
-  const QMatrix4x4 viewProjection =
+  const glm::vec3 centre = game.FindCube(2, 1, 1)->Position();
+  const glm::mat4 viewProjection =
       game.GLCamera.ProjectionMatrix(viewer.width(), viewer.height()) * game.GLCamera.ViewMatrix();
-  const QVector3D device = viewProjection.map(centre);
-  const QPointF onCube((device.x() + 1.0) / 2.0 * viewer.width(),
-                       (1.0 - device.y()) / 2.0 * viewer.height());
+  const glm::vec4 clip = viewProjection * glm::vec4(centre, 1.0f);
+  const QPointF onCube((clip.x / clip.w + 1.0) / 2.0 * viewer.width(),
+                       (1.0 - clip.y / clip.w) / 2.0 * viewer.height());
   QMouseEvent move(QEvent::MouseMove, onCube, viewer.mapToGlobal(onCube), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&viewer, &move);

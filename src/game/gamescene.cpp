@@ -4,8 +4,8 @@
 namespace cubeflip {
 namespace {
 
-TGLMaterial CubeMaterial(QVector4D colour) {
-  colour.setW(GameScene::kCubeAlpha);
+TGLMaterial CubeMaterial(glm::vec4 colour) {
+  colour.a = GameScene::kCubeAlpha;
   TGLMaterial material;
   material.BlendingMode = TBlendingMode::bmTransparency;
   material.FrontProperties.Diffuse = colour;
@@ -103,6 +103,29 @@ void GameScene::ShowLook(CellIndex cell, CellLook look) {
 
 void GameScene::Paint(CellIndex cell, CellTint tint) {
   cubes_->SetCubeMaterialSlot(cell, tint == CellTint::Highlight ? highlightSlot_ : normalSlot_);
+}
+
+void GameScene::ShowBox(const GameCore& core) {
+  Build(core.Board().Size());
+  Changes everything;
+  everything.allCells = true;
+  everything.camera = true;
+  Follow(everything, core);
+}
+
+void GameScene::Follow(const Changes& changes, const GameCore& core) {
+  const auto show = [&](CellIndex cell) { ShowLook(cell, core.LookOf(cell)); };
+  if (changes.allCells) {
+    ForEachCell(core.Board().Size(), show);
+  } else {
+    for (CellIndex cell : changes.cells) show(cell);
+  }
+  if (changes.camera) FollowCamera(core);
+}
+
+void GameScene::FollowCamera(const GameCore& core) {
+  SetSpacing(core.View().spacing);
+  PlaceCamera(core.Camera());
 }
 
 void GameScene::PlaceCamera(const CameraPlace& place) {

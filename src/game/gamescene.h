@@ -16,10 +16,11 @@
 //    core keeps that place (core/cameraplace.h) and the scene copies it.
 #pragma once
 
-#include <QVector3D>
-#include <QVector4D>
+#include <glm/vec4.hpp>
 
 #include "core/cameraplace.h"
+#include "core/command.h"
+#include "core/gamecore.h"
 #include "puzzle/gridsize.h"
 #include "scene/camera.h"
 #include "scene/cubelattice.h"
@@ -37,11 +38,11 @@ class GameScene {
   static constexpr float kSpacing = ViewState::kClosedSpacing;
   static constexpr float kCubeEdge = 5.0f;
   static constexpr float kCubeAlpha = 0.5f;
-  static constexpr QVector4D kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
-  static constexpr QVector4D kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
-  static constexpr QVector4D kGhostColour{0.75f, 0.75f, 0.75f, 1.0f};
-  static constexpr QVector4D kCursorColour{0.0f, 0.0f, 0.0f, 1.0f};
-  static constexpr QVector4D kHintColour{0.0f, 0.7f, 0.0f, 1.0f};
+  static constexpr glm::vec4 kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
+  static constexpr glm::vec4 kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr glm::vec4 kGhostColour{0.75f, 0.75f, 0.75f, 1.0f};
+  static constexpr glm::vec4 kCursorColour{0.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr glm::vec4 kHintColour{0.0f, 0.7f, 0.0f, 1.0f};
   static constexpr float kGhostWidth = 1.0f;  // logical pixels
   static constexpr float kCursorWidth = 2.0f;
   static constexpr float kHintWidth = 2.0f;
@@ -65,6 +66,13 @@ class GameScene {
 
   // The camera where `place` puts it, relative to its target.
   void PlaceCamera(const CameraPlace& place);
+
+  // What both front ends draw of a game: the scene built for the core's box with every cell as the
+  // core shows it and the camera where it stands; then, after each command, what it changed.
+  void ShowBox(const GameCore& core);
+  void Follow(const Changes& changes, const GameCore& core);
+  // The spread and the camera's place as the core keeps them.
+  void FollowCamera(const GameCore& core);
 
   TGLScene scene;
   TGLLightSource& light2;

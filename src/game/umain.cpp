@@ -81,29 +81,19 @@ void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
 
 void TfrmGame::BuildGrid() {
   scene_.Build(Cells.Size());
-  PlaceCamera();
+  scene_.FollowCamera(core_);
   SetAllCells(true);
   RefreshCubes();
 }
 
 void TfrmGame::Follow(const Changes& changes) {
-  if (changes.allCells) {
-    ForEachCell(Cells.Size(), [this](CellIndex cell) { ShowCell(cell); });
-  } else {
-    for (CellIndex cell : changes.cells) ShowCell(cell);
-  }
-  if (changes.camera) PlaceCamera();
+  scene_.Follow(changes, core_);
   if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));
   }
   if (changes.winMessage) ShowWinMessage();
-}
-
-void TfrmGame::PlaceCamera() {
-  scene_.SetSpacing(View().spacing);
-  scene_.PlaceCamera(core_.Camera());
 }
 
 std::optional<TGLCube> TfrmGame::FindCube(std::int32_t i, std::int32_t j, std::int32_t k) {

@@ -100,8 +100,6 @@ class TfrmGame : public QDialog {
  private:
   void Apply(const Command& command) { Follow(core_.Apply(command)); }
   void Follow(const Changes& changes);
-  void ShowCell(CellIndex cell) { scene_.ShowLook(cell, core_.LookOf(cell)); }
-  void PlaceCamera();
   void RefreshCard();
   // Runs the work on the thread of its kind and hands the answer back to the core.
   void StartWork(SolverWork work);

@@ -1,8 +1,8 @@
 // The eye of the scene: where it stands, what it looks at, and how it projects onto a viewport.
 #pragma once
 
-#include <QMatrix4x4>
-#include <QVector3D>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "scene/sceneobject.h"
 
@@ -20,14 +20,14 @@ class TGLCamera : public TGLBaseSceneObject {
   float DepthOfView() const { return depthOfView_; }
   void SetDepthOfView(float depthOfView);
 
-  static constexpr QVector3D kUp{0.0f, 1.0f, 0.0f};
+  static constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
   // Distance of the near plane for a viewport of width x height pixels.
   float NearPlane(int width, int height) const;
-  QMatrix4x4 ProjectionMatrix(int width, int height) const;
-  QMatrix4x4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix(int width, int height) const;
+  glm::mat4 ViewMatrix() const;
   // Unit vector the camera looks along, in world space.
-  QVector3D Direction() const;
+  glm::vec3 Direction() const;
 
   // Swings the camera around its target on a sphere of unchanged radius: `pitch` degrees towards
   // the poles (never closer than 0.025 radians to them) and `turn` degrees about the up axis,

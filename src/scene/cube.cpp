@@ -8,17 +8,17 @@ namespace cubeflip {
 std::string TGLCube::Name() const {
   return TGLCubeLattice::NameOf(index_);
 }
-QVector3D TGLCube::Position() const {
+glm::vec3 TGLCube::Position() const {
   return lattice_->CubeCentre(index_);
 }
 float TGLCube::CubeWidth() const {
-  return lattice_->CubeSize().x();
+  return lattice_->CubeSize().x;
 }
 float TGLCube::CubeHeight() const {
-  return lattice_->CubeSize().y();
+  return lattice_->CubeSize().y;
 }
 float TGLCube::CubeDepth() const {
-  return lattice_->CubeSize().z();
+  return lattice_->CubeSize().z;
 }
 bool TGLCube::Visible() const {
   return lattice_->CubeVisible(index_);

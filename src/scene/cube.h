@@ -2,7 +2,7 @@
 // compare, so that a million cubes cost a few bytes each rather than an object each.
 #pragma once
 
-#include <QVector3D>
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "puzzle/gridsize.h"
@@ -21,7 +21,7 @@ class TGLCube {
 
   // "Cube" + i + "_" + j + "_" + k in decimal, e.g. Cube12_3_10.
   std::string Name() const;
-  QVector3D Position() const;
+  glm::vec3 Position() const;
   float CubeWidth() const;
   float CubeHeight() const;
   float CubeDepth() const;

@@ -41,7 +41,7 @@ void TGLCubeLattice::SetSpacing(float spacing) {
   Changed();
 }
 
-void TGLCubeLattice::SetCubeSize(QVector3D size) {
+void TGLCubeLattice::SetCubeSize(glm::vec3 size) {
   cubeSize_ = size;
   Changed();
 }

@@ -5,9 +5,9 @@
 // or by name is arithmetic and a lattice of a million cubes costs two bytes a cube.
 #pragma once
 
-#include <QVector3D>
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,15 +32,15 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   void SetSpacing(float spacing);
 
   // Full edge lengths of every cube, along x, y and z.
-  QVector3D CubeSize() const { return cubeSize_; }
-  void SetCubeSize(QVector3D size);
+  glm::vec3 CubeSize() const { return cubeSize_; }
+  void SetCubeSize(glm::vec3 size);
 
   std::optional<TGLCube> CubeAt(CellIndex index);
   std::optional<TGLCube> CubeNamed(std::string_view name);
   static std::optional<CellIndex> IndexFromName(std::string_view name);
   static std::string NameOf(CellIndex index);
 
-  QVector3D CubeCentre(CellIndex index) const { return AbsolutePosition() + LocalCentre(index); }
+  glm::vec3 CubeCentre(CellIndex index) const { return AbsolutePosition() + LocalCentre(index); }
   TCubeShape CubeShape(CellIndex index) const {
     return static_cast<TCubeShape>(cubes_[Offset(index)].shapeAndMark & kShapeMask);
   }
@@ -98,14 +98,14 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   // Records a change of content and tells the scene.
   void Changed();
   std::int64_t Offset(CellIndex index) const { return size_.Offset(index); }
-  QVector3D LocalCentre(CellIndex index) const {
-    return spacing_ * QVector3D(static_cast<float>(index.i), static_cast<float>(index.j),
+  glm::vec3 LocalCentre(CellIndex index) const {
+    return spacing_ * glm::vec3(static_cast<float>(index.i), static_cast<float>(index.j),
                                 static_cast<float>(index.k));
   }
 
   GridSize size_;
   float spacing_ = 1.0f;
-  QVector3D cubeSize_{1.0f, 1.0f, 1.0f};
+  glm::vec3 cubeSize_{1.0f, 1.0f, 1.0f};
   std::vector<CubeState> cubes_;
   std::vector<TGLMaterial> materials_{TGLMaterial{}};
   float wireWidth_ = 1.0f;

@@ -24,6 +24,10 @@ IndexRange RangeOnAxis(float low, float high, float spacing, float halfCube, std
           static_cast<std::int32_t>(std::clamp(last, -1.0, static_cast<double>(count) - 1.0))};
 }
 
+float SquaredLength(glm::vec3 v) {
+  return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
 struct DistantCube {
   float squaredDistance;
   CubeInstance instance;
@@ -31,19 +35,19 @@ struct DistantCube {
 
 }  // namespace
 
-void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                        QVector3D eye, CubeDrawList& drawList) {
+void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProjection,
+                        glm::vec3 eye, CubeDrawList& drawList) {
   const GridSize size = lattice.Size();
   if (size.CellCount() == 0) return;
   const Frustum frustum(viewProjection);
-  const QVector3D origin = lattice.AbsolutePosition();
-  const QVector3D halfCube = lattice.CubeSize() / 2.0f;
-  const QVector3D low = frustum.BoundsMin() - origin;
-  const QVector3D high = frustum.BoundsMax() - origin;
+  const glm::vec3 origin = lattice.AbsolutePosition();
+  const glm::vec3 halfCube = lattice.CubeSize() / 2.0f;
+  const glm::vec3 low = frustum.BoundsMin() - origin;
+  const glm::vec3 high = frustum.BoundsMax() - origin;
   const float spacing = lattice.Spacing();
-  const IndexRange is = RangeOnAxis(low.x(), high.x(), spacing, halfCube.x(), size.x);
-  const IndexRange js = RangeOnAxis(low.y(), high.y(), spacing, halfCube.y(), size.y);
-  const IndexRange ks = RangeOnAxis(low.z(), high.z(), spacing, halfCube.z(), size.z);
+  const IndexRange is = RangeOnAxis(low.x, high.x, spacing, halfCube.x, size.x);
+  const IndexRange js = RangeOnAxis(low.y, high.y, spacing, halfCube.y, size.y);
+  const IndexRange ks = RangeOnAxis(low.z, high.z, spacing, halfCube.z, size.z);
   const auto& materials = lattice.Materials();
 
   std::vector<DistantCube> blended;
@@ -54,7 +58,7 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewPro
         const TCubeShape shape = lattice.CubeShape(c);
         const std::uint8_t mark = lattice.CubeMark(c);
         if (shape == TCubeShape::Hidden && mark == 0) continue;
-        const QVector3D centre = lattice.CubeCentre(c);
+        const glm::vec3 centre = lattice.CubeCentre(c);
         if (!frustum.MayContainBox(centre, halfCube)) continue;
         if (mark != 0) drawList.marks.push_back({centre, static_cast<float>(mark)});
         const std::uint8_t slot = lattice.CubeMaterialSlot(c);
@@ -64,7 +68,7 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewPro
         } else if (shape == TCubeShape::Hidden) {
           continue;
         } else if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
-          blended.push_back({(centre - eye).lengthSquared() + 1.0f, instance});
+          blended.push_back({SquaredLength(centre - eye) + 1.0f, instance});
         } else {
           drawList.opaque.push_back(instance);
         }
@@ -80,9 +84,9 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewPro
   for (const DistantCube& cube : blended) drawList.blended.push_back(cube.instance);
 }
 
-bool CubeDrawCache::Update(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                           QVector3D eye) {
-  const QVector3D origin = lattice.AbsolutePosition();
+bool CubeDrawCache::Update(const TGLCubeLattice& lattice, const glm::mat4& viewProjection,
+                           glm::vec3 eye) {
+  const glm::vec3 origin = lattice.AbsolutePosition();
   if (lattice_ == &lattice && version_ == lattice.ContentVersion() && origin_ == origin &&
       viewProjection_ == viewProjection && eye_ == eye) {
     return false;

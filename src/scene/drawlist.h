@@ -5,9 +5,9 @@
 // last frame's cubes.
 #pragma once
 
-#include <QMatrix4x4>
-#include <QVector3D>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace cubeflip {
@@ -17,7 +17,7 @@ class TGLCubeLattice;
 // One cube as the GPU receives it: its centre and a slot in one of its lattice's palettes (the
 // material's for solid and wire cubes, the mark style's for marks).
 struct CubeInstance {
-  QVector3D centre;
+  glm::vec3 centre;
   float slot;
 };
 static_assert(sizeof(CubeInstance) == 4 * sizeof(float));
@@ -29,23 +29,23 @@ struct CubeDrawList {
   std::vector<CubeInstance> marks;  // grouped by mark slot, in increasing slot order
 };
 
-void CollectCubesToDraw(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection,
-                        QVector3D eye, CubeDrawList& drawList);
+void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProjection,
+                        glm::vec3 eye, CubeDrawList& drawList);
 
 // One lattice's cubes as the last frame drew them: gathered again only when the lattice's content,
 // its place, the view or the eye changed since.
 class CubeDrawCache {
  public:
   // True when the cubes were gathered again, so that a copy of them kept elsewhere is stale.
-  bool Update(const TGLCubeLattice& lattice, const QMatrix4x4& viewProjection, QVector3D eye);
+  bool Update(const TGLCubeLattice& lattice, const glm::mat4& viewProjection, glm::vec3 eye);
   const CubeDrawList& List() const { return list_; }
 
  private:
   const TGLCubeLattice* lattice_ = nullptr;
   std::uint64_t version_ = 0;
-  QVector3D origin_;
-  QMatrix4x4 viewProjection_;
-  QVector3D eye_;
+  glm::vec3 origin_{0.0f};
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 eye_{0.0f};
   CubeDrawList list_;
 };
 

@@ -1,29 +1,34 @@
 // The six planes bounding what a view-projection matrix can show, for testing boxes against them.
 #pragma once
 
-#include <QMatrix4x4>
-#include <QVector3D>
-#include <QVector4D>
 #include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace cubeflip {
 
 class Frustum {
  public:
-  explicit Frustum(const QMatrix4x4& viewProjection);
+  explicit Frustum(const glm::mat4& viewProjection);
 
   // False only when the axis-aligned box lies wholly outside one of the planes: a cheap, safe test
   // that may keep a few boxes that end up drawing nothing.
-  bool MayContainBox(QVector3D centre, QVector3D halfSize) const;
+  bool MayContainBox(glm::vec3 centre, glm::vec3 halfSize) const;
 
   // The smallest axis-aligned box holding the whole frustum.
-  QVector3D BoundsMin() const { return boundsMin_; }
-  QVector3D BoundsMax() const { return boundsMax_; }
+  glm::vec3 BoundsMin() const { return boundsMin_; }
+  glm::vec3 BoundsMax() const { return boundsMax_; }
 
  private:
-  std::array<QVector4D, 6> planes_;  // inside where dot((x, y, z, 1), plane) >= 0
-  QVector3D boundsMin_;
-  QVector3D boundsMax_;
+  std::array<glm::vec4, 6> planes_;  // inside where dot((x, y, z, 1), plane) >= 0
+  glm::vec3 boundsMin_{0.0f};
+  glm::vec3 boundsMax_{0.0f};
 };
+
+// Inverted in double precision: a projection's inverse loses too much in single precision.
+glm::mat4 InverseOf(const glm::mat4& matrix);
+// The point a homogeneous vector stands for; the origin for a point at infinity.
+glm::vec3 Affine(glm::vec4 point);
 
 }  // namespace cubeflip

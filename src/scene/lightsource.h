@@ -1,7 +1,7 @@
 // An omni-directional point light fixed in world space, white unless told otherwise.
 #pragma once
 
-#include <QVector4D>
+#include <glm/vec4.hpp>
 
 #include "scene/sceneobject.h"
 
@@ -9,7 +9,7 @@ namespace cubeflip {
 
 class TGLLightSource : public TGLBaseSceneObject {
  public:
-  QVector4D Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace cubeflip

@@ -2,8 +2,8 @@
 // cube is seen wherever it is, whatever lies in front of it.
 #pragma once
 
-#include <QVector4D>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace cubeflip {
@@ -13,7 +13,7 @@ enum class TCubeShape : std::uint8_t { Hidden, Solid, Wire };
 
 // One outline of the cube's twelve edges; `cross` adds its four space diagonals.
 struct TGLMarkStroke {
-  QVector4D colour{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
   float widthPixels = 1.0f;  // logical pixels across, square-capped
   bool cross = false;
 };

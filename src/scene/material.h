@@ -1,7 +1,7 @@
 // How a surface reflects light and whether it is blended over what lies behind it.
 #pragma once
 
-#include <QVector4D>
+#include <glm/vec4.hpp>
 
 namespace cubeflip {
 
@@ -10,9 +10,9 @@ enum class TBlendingMode { bmOpaque, bmTransparency };
 // The colours of one side of a surface, as red, green, blue and alpha from 0 to 1. Surfaces
 // reflect no specular light.
 struct TGLFaceProperties {
-  QVector4D Diffuse{0.8f, 0.8f, 0.8f, 1.0f};
-  QVector4D Ambient{0.2f, 0.2f, 0.2f, 1.0f};
-  QVector4D Emission{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 Diffuse{0.8f, 0.8f, 0.8f, 1.0f};
+  glm::vec4 Ambient{0.2f, 0.2f, 0.2f, 1.0f};
+  glm::vec4 Emission{0.0f, 0.0f, 0.0f, 1.0f};
 
   friend bool operator==(const TGLFaceProperties&, const TGLFaceProperties&) = default;
 };

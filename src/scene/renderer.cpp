@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/vec4.hpp>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "scene/camera.h"
@@ -15,14 +18,14 @@
 namespace cubeflip {
 namespace {
 
-constexpr QVector4D kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
+constexpr glm::vec4 kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
 
 // Of a cube's six faces at most three face the eye: on each axis, the one on the eye's side of the
 // cube's centre. The 18 vertices of an instance are these faces' triangles, along x, then y, then
 // z; the face away from the eye is never sent, and one that the eye sees edge-on, or cannot see
 // from within the cube's slab, is culled as a back face. The number of lights, kLightCount, is
-// written ahead of this text: llvmpipe runs a loop of fixed length about three times faster than
-// one whose length is a uniform.
+// written ahead of this text, after the version line: llvmpipe runs a loop of fixed length about
+// three times faster than one whose length is a uniform.
 constexpr char kCubeVertexShaderBody[] = R"(
 layout(location = 0) in vec4 instance;  // centre, material slot
 
@@ -67,7 +70,7 @@ void main() {
 }
 )";
 
-constexpr char kFragmentShader[] = R"(#version 330 core
+constexpr char kFragmentShader[] = R"(
 in vec4 vertexColour;
 out vec4 fragmentColour;
 void main() { fragmentColour = vertexColour; }
@@ -75,7 +78,7 @@ void main() { fragmentColour = vertexColour; }
 
 // Each edge of a cube becomes a screen-aligned quad `halfWidth` device pixels to each side of the
 // projected edge and beyond its ends (square caps): core profile has no wide lines.
-constexpr char kEdgeVertexShader[] = R"(#version 330 core
+constexpr char kEdgeVertexShader[] = R"(
 layout(location = 0) in vec3 from;      // the edge's ends on a unit cube centred on the origin
 layout(location = 1) in vec3 to;
 layout(location = 2) in vec2 corner;    // x: 0 at `from`, 1 at `to`; y: the side, -1 or 1
@@ -132,23 +135,23 @@ struct EdgeMesh {
 };
 
 EdgeMesh MakeEdgeMesh() {
-  std::vector<std::pair<QVector3D, QVector3D>> edges;
+  std::vector<std::pair<glm::vec3, glm::vec3>> edges;
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3;
     const int v = (axis + 2) % 3;
     for (float su : {-0.5f, 0.5f})
       for (float sv : {-0.5f, 0.5f}) {
-        QVector3D from;
+        glm::vec3 from(0.0f);
         from[axis] = -0.5f;
         from[u] = su;
         from[v] = sv;
-        QVector3D to = from;
+        glm::vec3 to = from;
         to[axis] = 0.5f;
         edges.emplace_back(from, to);
       }
   }
-  for (const QVector3D& from : {QVector3D(-0.5f, -0.5f, -0.5f), QVector3D(0.5f, -0.5f, -0.5f),
-                                QVector3D(-0.5f, 0.5f, -0.5f), QVector3D(-0.5f, -0.5f, 0.5f)}) {
+  for (const glm::vec3& from : {glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(0.5f, -0.5f, -0.5f),
+                                glm::vec3(-0.5f, 0.5f, -0.5f), glm::vec3(-0.5f, -0.5f, 0.5f)}) {
     edges.emplace_back(from, -from);
   }
   EdgeMesh mesh;
@@ -157,7 +160,7 @@ EdgeMesh MakeEdgeMesh() {
     for (const auto& [along, side] :
          {std::pair{0.0f, -1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}}) {
       mesh.corners.insert(mesh.corners.end(),
-                          {from.x(), from.y(), from.z(), to.x(), to.y(), to.z(), along, side});
+                          {from.x, from.y, from.z, to.x, to.y, to.z, along, side});
     }
     for (GLushort corner : {0, 1, 2, 0, 2, 3}) {
       mesh.triangles.push_back(static_cast<GLushort>(first + corner));
@@ -166,53 +169,89 @@ EdgeMesh MakeEdgeMesh() {
   return mesh;
 }
 
-// Every program shares the fragment shader; throws when either part does not build.
-void LinkProgram(QOpenGLShaderProgram& program, const QByteArray& vertexShader, const char* what) {
-  if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader) ||
-      !program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) ||
-      !program.link()) {
-    throw std::runtime_error(std::string(what) + ": " + program.log().toStdString());
-  }
-}
-
 }  // namespace
 
-TGLSceneRenderer::CubeProgram::CubeProgram(int lightCount) {
-  LinkProgram(program,
-              "#version 330 core\nconst int kLightCount = " + QByteArray::number(lightCount) +
-                  ";\n" + kCubeVertexShaderBody,
-              "cube shaders");
-  const auto at = [this](const char* name) { return program.uniformLocation(name); };
-  uniforms = {at("viewProjection"), at("eye"),           at("cubeSize"),
-              at("lightPositions"), at("lightDiffuse"),  at("materialDiffuse"),
-              at("materialUnlit")};
+GLuint TGLSceneRenderer::CompileShader(GLenum kind, const std::string& source, const char* what) {
+  const GLuint shader = glCreateShader(kind);
+  const std::string text = kShaderVersion + source;
+  const char* lines = text.c_str();
+  glShaderSource(shader, 1, &lines, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled == GL_TRUE) return shader;
+  GLint logLength = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+  std::string log(static_cast<std::size_t>(std::max(logLength, 1)), '\0');
+  glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+  glDeleteShader(shader);
+  throw std::runtime_error(std::string(what) + ": " + log.c_str());
+}
+
+GLuint TGLSceneRenderer::LinkProgram(const std::string& vertexShader, const char* what) {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexShader, what);
+  GLuint fragment = 0;
+  try {
+    fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, what);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  // The program keeps what it needs of its shaders.
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked == GL_TRUE) return program;
+  GLint logLength = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+  std::string log(static_cast<std::size_t>(std::max(logLength, 1)), '\0');
+  glGetProgramInfoLog(program, logLength, nullptr, log.data());
+  glDeleteProgram(program);
+  throw std::runtime_error(std::string(what) + ": " + log.c_str());
+}
+
+TGLSceneRenderer::CubeProgram TGLSceneRenderer::MakeCubeProgram(int lightCount) {
+  CubeProgram cubes;
+  cubes.program = LinkProgram(
+      "const int kLightCount = " + std::to_string(lightCount) + ";\n" + kCubeVertexShaderBody,
+      "cube shaders");
+  const auto at = [&](const char* name) { return glGetUniformLocation(cubes.program, name); };
+  cubes.uniforms = {at("viewProjection"), at("eye"),          at("cubeSize"),
+                    at("lightPositions"), at("lightDiffuse"), at("materialDiffuse"),
+                    at("materialUnlit")};
+  return cubes;
 }
 
 TGLSceneRenderer::TGLSceneRenderer() {
-  initializeOpenGLFunctions();
-  LinkProgram(edgeProgram_, kEdgeVertexShader, "edge shaders");
-  const auto edge = [this](const char* name) { return edgeProgram_.uniformLocation(name); };
+  edgeProgram_ = LinkProgram(kEdgeVertexShader, "edge shaders");
+  const auto edge = [this](const char* name) { return glGetUniformLocation(edgeProgram_, name); };
   edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
                    edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
                    edge("materialDiffuse")};
   // The cubes' corners come from the vertex shader alone. Each draw points the instance attribute
   // into the buffer of the lattice it draws.
-  vertexArray_.create();
-  QOpenGLVertexArrayObject::Binder binder(&vertexArray_);
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
   glEnableVertexAttribArray(kCubeInstanceAttribute);
   glVertexAttribDivisor(kCubeInstanceAttribute, 1);
 
-  edgeVertexArray_.create();
-  QOpenGLVertexArrayObject::Binder edgeBinder(&edgeVertexArray_);
+  glGenVertexArrays(1, &edgeVertexArray_);
+  glBindVertexArray(edgeVertexArray_);
   const EdgeMesh edges = MakeEdgeMesh();
-  edgeVertices_.create();
-  edgeVertices_.bind();
-  edgeVertices_.allocate(edges.corners.data(),
-                         static_cast<int>(edges.corners.size() * sizeof(float)));
-  edgeIndices_.create();
-  edgeIndices_.bind();
-  edgeIndices_.allocate(edges.triangles.data(),
-                        static_cast<int>(edges.triangles.size() * sizeof(GLushort)));
+  glGenBuffers(1, &edgeVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, edgeVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.corners.size() * sizeof(float)),
+               edges.corners.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &edgeIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(edges.triangles.size() * sizeof(GLushort)),
+               edges.triangles.data(), GL_STATIC_DRAW);
   constexpr int kEdgeStride = 8 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kEdgeStride, nullptr);
@@ -224,14 +263,31 @@ TGLSceneRenderer::TGLSceneRenderer() {
                         reinterpret_cast<const void*>(6 * sizeof(float)));
   glEnableVertexAttribArray(kEdgeInstanceAttribute);
   glVertexAttribDivisor(kEdgeInstanceAttribute, 1);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize,
-                             qreal pixelRatio, QColor background) {
+TGLSceneRenderer::~TGLSceneRenderer() {
+  for (const CubeProgram& cubes : cubePrograms_) glDeleteProgram(cubes.program);
+  glDeleteProgram(edgeProgram_);
+  for (const auto& drawing : drawings_) glDeleteBuffers(1, &drawing->instances);
+  glDeleteBuffers(1, &edgeVertices_);
+  glDeleteBuffers(1, &edgeIndices_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteVertexArrays(1, &edgeVertexArray_);
+}
+
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize,
+                             double pixelRatio, glm::vec3 background) {
   drawn_ = 0;
-  const QSize deviceSize = viewSize * pixelRatio;  // rounded as QOpenGLWidget sizes its framebuffer
-  glViewport(0, 0, deviceSize.width(), deviceSize.height());
-  glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
+  // Rounded as QOpenGLWidget sizes its framebuffer.
+  const auto device = [pixelRatio](int logical) {
+    return static_cast<int>(static_cast<double>(logical) * pixelRatio + 0.5);
+  };
+  const int deviceWidth = device(viewSize.width);
+  const int deviceHeight = device(viewSize.height);
+  glViewport(0, 0, deviceWidth, deviceHeight);
+  glClearColor(background.r, background.g, background.b, 1.0f);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -244,35 +300,38 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
   glFrontFace(GL_CCW);
 
   viewProjection_ =
-      camera->ProjectionMatrix(viewSize.width(), viewSize.height()) * camera->ViewMatrix();
-  deviceSize_ = deviceSize;
+      camera->ProjectionMatrix(viewSize.width, viewSize.height) * camera->ViewMatrix();
+  deviceWidth_ = deviceWidth;
+  deviceHeight_ = deviceHeight;
   edgeProgramReady_ = false;
-  const QVector3D eye = camera->AbsolutePosition();
+  const glm::vec3 eye = camera->AbsolutePosition();
   const std::vector<TGLCubeLattice*> lattices = scene.ShownLattices();
-  while (drawings_.size() < lattices.size()) drawings_.push_back(std::make_unique<LatticeDrawing>());
+  while (drawings_.size() < lattices.size())
+    drawings_.push_back(std::make_unique<LatticeDrawing>());
   for (std::size_t n = 0; n < lattices.size(); ++n) {
     if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
   }
 
   const std::vector<const TGLLightSource*> lights = scene.Lights();
   const int lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
-  std::unique_ptr<CubeProgram>& built = cubePrograms_[static_cast<std::size_t>(lightCount)];
-  if (!built) built = std::make_unique<CubeProgram>(lightCount);
-  cubes_ = built.get();
-  QOpenGLShaderProgram& program = cubes_->program;
+  CubeProgram& built = cubePrograms_[static_cast<std::size_t>(lightCount)];
+  if (built.program == 0) built = MakeCubeProgram(lightCount);
+  cubes_ = &built;
   const CubeUniforms& uniforms = cubes_->uniforms;
-  program.bind();
-  program.setUniformValue(uniforms.viewProjection, viewProjection_);
-  program.setUniformValue(uniforms.eye, eye);
-  std::array<QVector3D, kMaxLights> lightPositions;
-  std::array<QVector3D, kMaxLights> lightDiffuse;
+  glUseProgram(cubes_->program);
+  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
+  std::array<glm::vec3, kMaxLights> lightPositions{};
+  std::array<glm::vec3, kMaxLights> lightDiffuse{};
   for (int l = 0; l < lightCount; ++l) {
     const TGLLightSource& light = *lights[static_cast<std::size_t>(l)];
     lightPositions[static_cast<std::size_t>(l)] = light.AbsolutePosition();
-    lightDiffuse[static_cast<std::size_t>(l)] = light.Diffuse.toVector3D();
+    lightDiffuse[static_cast<std::size_t>(l)] = glm::vec3(light.Diffuse);
   }
-  program.setUniformValueArray(uniforms.lightPositions, lightPositions.data(), lightCount);
-  program.setUniformValueArray(uniforms.lightDiffuse, lightDiffuse.data(), lightCount);
+  if (lightCount > 0) {
+    glUniform3fv(uniforms.lightPositions, lightCount, glm::value_ptr(lightPositions[0]));
+    glUniform3fv(uniforms.lightDiffuse, lightCount, glm::value_ptr(lightDiffuse[0]));
+  }
   for (std::size_t n = 0; n < lattices.size(); ++n) {
     DrawLattice(*lattices[n], *drawings_[n], pixelRatio);
   }
@@ -280,7 +339,7 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, QSize vie
   for (std::size_t n = 0; n < lattices.size(); ++n) {
     DrawMarks(*lattices[n], *drawings_[n], pixelRatio);
   }
-  program.release();  // no program in use, whichever drew last
+  glUseProgram(0);  // no program in use, whichever drew last
   return drawn_;
 }
 
@@ -291,13 +350,15 @@ void TGLSceneRenderer::Upload(LatticeDrawing& drawing) {
   drawing.marksAt = drawing.blendedAt + list.blended.size();
   const std::size_t total = drawing.marksAt + list.marks.size();
   if (total == 0) return;
-  if (!drawing.instances.isCreated()) drawing.instances.create();
-  drawing.instances.bind();
-  drawing.instances.allocate(static_cast<int>(total * sizeof(CubeInstance)));
+  if (drawing.instances == 0) glGenBuffers(1, &drawing.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, drawing.instances);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(CubeInstance)), nullptr,
+               GL_STATIC_DRAW);
   const auto write = [&](std::size_t at, const std::vector<CubeInstance>& instances) {
     if (instances.empty()) return;
-    drawing.instances.write(static_cast<int>(at * sizeof(CubeInstance)), instances.data(),
-                            static_cast<int>(instances.size() * sizeof(CubeInstance)));
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(CubeInstance)),
+                    static_cast<GLsizeiptr>(instances.size() * sizeof(CubeInstance)),
+                    instances.data());
   };
   write(0, list.opaque);
   write(drawing.wiresAt, list.wires);
@@ -306,30 +367,31 @@ void TGLSceneRenderer::Upload(LatticeDrawing& drawing) {
 }
 
 void TGLSceneRenderer::BindEdgeProgram() {
-  edgeProgram_.bind();
+  glUseProgram(edgeProgram_);
   if (edgeProgramReady_) return;
-  edgeProgram_.setUniformValue(edgeUniforms_.viewProjection, viewProjection_);
-  edgeProgram_.setUniformValue(edgeUniforms_.viewportPixels, QSizeF(deviceSize_));
+  glUniformMatrix4fv(edgeUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform2f(edgeUniforms_.viewportPixels, static_cast<float>(deviceWidth_),
+              static_cast<float>(deviceHeight_));
   edgeProgramReady_ = true;
 }
 
 void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
-                                   qreal pixelRatio) {
+                                   double pixelRatio) {
   const CubeDrawList& list = drawing.cubes.List();
   const auto& materials = lattice.Materials();
-  std::array<QVector4D, TGLCubeLattice::kMaxMaterials> diffuse;
-  std::array<QVector3D, TGLCubeLattice::kMaxMaterials> unlit;
+  std::array<glm::vec4, TGLCubeLattice::kMaxMaterials> diffuse{};
+  std::array<glm::vec3, TGLCubeLattice::kMaxMaterials> unlit{};
   for (std::size_t slot = 0; slot < materials.size(); ++slot) {
     const TGLFaceProperties& front = materials[slot].FrontProperties;
     diffuse[slot] = front.Diffuse;
-    unlit[slot] = (front.Emission + kGlobalAmbient * front.Ambient).toVector3D();
+    unlit[slot] = glm::vec3(front.Emission + kGlobalAmbient * front.Ambient);
   }
-  const int materialCount = static_cast<int>(materials.size());
-  QOpenGLShaderProgram& program = cubes_->program;
+  const auto materialCount = static_cast<GLsizei>(materials.size());
   const CubeUniforms& uniforms = cubes_->uniforms;
-  program.setUniformValueArray(uniforms.materialDiffuse, diffuse.data(), materialCount);
-  program.setUniformValueArray(uniforms.materialUnlit, unlit.data(), materialCount);
-  program.setUniformValue(uniforms.cubeSize, lattice.CubeSize());
+  const glm::vec3 cubeSize = lattice.CubeSize();
+  glUniform4fv(uniforms.materialDiffuse, materialCount, glm::value_ptr(diffuse[0]));
+  glUniform3fv(uniforms.materialUnlit, materialCount, glm::value_ptr(unlit[0]));
+  glUniform3fv(uniforms.cubeSize, 1, glm::value_ptr(cubeSize));
 
   glDisable(GL_BLEND);
   DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
@@ -338,18 +400,17 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
   // Wires are opaque and depth-tested, before the blended cubes so that those in front tint them.
   if (!list.wires.empty()) {
     BindEdgeProgram();
-    edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
-    edgeProgram_.setUniformValueArray(edgeUniforms_.materialDiffuse, diffuse.data(),
-                                      materialCount);
-    edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, true);
-    edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
-                                 static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
+    glUniform3fv(edgeUniforms_.cubeSize, 1, glm::value_ptr(cubeSize));
+    glUniform4fv(edgeUniforms_.materialDiffuse, materialCount, glm::value_ptr(diffuse[0]));
+    glUniform1i(edgeUniforms_.colourFromMaterial, GL_TRUE);
+    glUniform1f(edgeUniforms_.halfWidth,
+                static_cast<float>(lattice.WireWidth() * pixelRatio / 2.0));
     glDisable(GL_CULL_FACE);
     DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {kCubeEdges * kIndicesPerEdge, true},
                   {drawing.instances, drawing.wiresAt, list.wires.size()});
     glEnable(GL_CULL_FACE);
     drawn_ += static_cast<int>(list.wires.size());
-    program.bind();
+    glUseProgram(cubes_->program);
   }
   glEnable(GL_BLEND);
   // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
@@ -362,12 +423,13 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
 
 // Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.
 void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing,
-                                 qreal pixelRatio) {
+                                 double pixelRatio) {
   const std::vector<CubeInstance>& marks = drawing.cubes.List().marks;
   if (marks.empty()) return;
   BindEdgeProgram();
-  edgeProgram_.setUniformValue(edgeUniforms_.cubeSize, lattice.CubeSize());
-  edgeProgram_.setUniformValue(edgeUniforms_.colourFromMaterial, false);
+  const glm::vec3 cubeSize = lattice.CubeSize();
+  glUniform3fv(edgeUniforms_.cubeSize, 1, glm::value_ptr(cubeSize));
+  glUniform1i(edgeUniforms_.colourFromMaterial, GL_FALSE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -380,9 +442,9 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
                           static_cast<std::size_t>(last - first)};
     const auto slot = static_cast<std::uint8_t>(first->slot);
     for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
-      edgeProgram_.setUniformValue(edgeUniforms_.edgeColour, stroke.colour);
-      edgeProgram_.setUniformValue(edgeUniforms_.halfWidth,
-                                   static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
+      glUniform4fv(edgeUniforms_.edgeColour, 1, glm::value_ptr(stroke.colour));
+      glUniform1f(edgeUniforms_.halfWidth,
+                  static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
       const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
       DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {edges * kIndicesPerEdge, true}, run);
     }
@@ -393,12 +455,11 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
   glEnable(GL_DEPTH_TEST);
 }
 
-void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
-                                     GLuint instanceAttribute, InstanceShape shape,
-                                     InstanceRun run) {
+void TGLSceneRenderer::DrawInstances(GLuint vertexArray, GLuint instanceAttribute,
+                                     InstanceShape shape, InstanceRun run) {
   if (run.count == 0) return;
-  QOpenGLVertexArrayObject::Binder binder(&vertexArray);
-  run.buffer.bind();
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, run.buffer);
   for (std::size_t done = 0; done < run.count; done += kCubesPerBatch) {
     const std::size_t count = std::min(kCubesPerBatch, run.count - done);
     glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
@@ -411,6 +472,7 @@ void TGLSceneRenderer::DrawInstances(QOpenGLVertexArrayObject& vertexArray,
     }
     glFlush();
   }
+  glBindVertexArray(0);
 }
 
 }  // namespace cubeflip

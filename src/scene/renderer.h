@@ -1,4 +1,4 @@
-// Draws a scene through a camera into the current OpenGL 3.3 core context.
+// Draws a scene through a camera into the current OpenGL 3.3 core or WebGL 2 context.
 //
 // The picture equals classic fixed-function OpenGL: per-vertex lighting by positional white
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
@@ -6,19 +6,20 @@
 // are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
 // marks are outlines drawn last, over everything. A lattice costs an instanced draw call per few
 // hundred cubes drawn; its cubes go to the GPU again only when it or the view changed.
+//
+// The same source serves both front ends: it makes only calls OpenGL ES 3.0 has, through GlCalls,
+// which each front end's glcalls.h defines (src/scene/desktop for Qt, web/ for the browser).
 #pragma once
 
-#include <QColor>
-#include <QOpenGLBuffer>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLShaderProgram>
-#include <QOpenGLVertexArrayObject>
-#include <QSize>
 #include <array>
 #include <cstddef>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "glcalls.h"
 #include "scene/drawlist.h"
 
 namespace cubeflip {
@@ -27,17 +28,27 @@ class TGLScene;
 class TGLCamera;
 class TGLCubeLattice;
 
-class TGLSceneRenderer : protected QOpenGLExtraFunctions {
+// A view's size in logical pixels.
+struct ViewSize {
+  int width;
+  int height;
+};
+
+class TGLSceneRenderer : protected GlCalls {
  public:
   // Needs the context current; throws std::runtime_error when the shaders do not build.
   TGLSceneRenderer();
+  // Needs the context current as well: it deletes the GL objects.
+  ~TGLSceneRenderer();
+  TGLSceneRenderer(const TGLSceneRenderer&) = delete;
+  TGLSceneRenderer& operator=(const TGLSceneRenderer&) = delete;
 
   // Draws one frame into the bound framebuffer; returns how many cubes it drew. The projection
   // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
   // holds `pixelRatio` device pixels per logical pixel and is drawn in full. Throws
   // std::runtime_error when the cubes' shaders for the scene's number of lights do not build.
-  int Render(TGLScene& scene, const TGLCamera* camera, QSize viewSize, qreal pixelRatio,
-             QColor background);
+  int Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize, double pixelRatio,
+             glm::vec3 background);
 
  private:
   static constexpr GLuint kCubeInstanceAttribute = 0;
@@ -47,14 +58,14 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   // instances one after another.
   struct LatticeDrawing {
     CubeDrawCache cubes;
-    QOpenGLBuffer instances{QOpenGLBuffer::VertexBuffer};
+    GLuint instances = 0;  // the buffer, made at the first upload
     std::size_t wiresAt = 0;
     std::size_t blendedAt = 0;
     std::size_t marksAt = 0;
   };
   // A run of instances in a lattice's buffer.
   struct InstanceRun {
-    QOpenGLBuffer& buffer;
+    GLuint buffer;
     std::size_t first;
     std::size_t count;
   };
@@ -66,40 +77,46 @@ class TGLSceneRenderer : protected QOpenGLExtraFunctions {
   };
   // Where each uniform of the cube and edge programs is, looked up once.
   struct CubeUniforms {
-    int viewProjection, eye, cubeSize, lightPositions, lightDiffuse, materialDiffuse, materialUnlit;
+    GLint viewProjection, eye, cubeSize, lightPositions, lightDiffuse, materialDiffuse,
+        materialUnlit;
   };
   // The cubes' program for a number of lights, built the first time a scene has that many.
   struct CubeProgram {
-    explicit CubeProgram(int lightCount);
-    QOpenGLShaderProgram program;
+    GLuint program = 0;
     CubeUniforms uniforms{};
   };
   struct EdgeUniforms {
-    int viewProjection, cubeSize, viewportPixels, halfWidth, colourFromMaterial, edgeColour,
+    GLint viewProjection, cubeSize, viewportPixels, halfWidth, colourFromMaterial, edgeColour,
         materialDiffuse;
   };
 
-  static void Upload(LatticeDrawing& drawing);
-  void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, qreal pixelRatio);
-  void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, qreal pixelRatio);
+  // A linked program of `vertexShader` and the shared fragment shader; throws when either part
+  // does not build.
+  GLuint LinkProgram(const std::string& vertexShader, const char* what);
+  GLuint CompileShader(GLenum kind, const std::string& source, const char* what);
+  CubeProgram MakeCubeProgram(int lightCount);
+  void Upload(LatticeDrawing& drawing);
+  void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
+  void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
   // The edge program with this frame's view, set up at its first use in the frame.
   void BindEdgeProgram();
-  void DrawInstances(QOpenGLVertexArrayObject& vertexArray, GLuint instanceAttribute,
-                     InstanceShape shape, InstanceRun run);
+  void DrawInstances(GLuint vertexArray, GLuint instanceAttribute, InstanceShape shape,
+                     InstanceRun run);
 
   static constexpr int kMaxLights = 8;
-  std::array<std::unique_ptr<CubeProgram>, kMaxLights + 1> cubePrograms_;
-  CubeProgram* cubes_ = nullptr;  // this frame's
-  QOpenGLVertexArrayObject vertexArray_;
-  QOpenGLShaderProgram edgeProgram_;
+  std::array<CubeProgram, kMaxLights + 1> cubePrograms_{};
+  const CubeProgram* cubes_ = nullptr;  // this frame's
+  GLuint vertexArray_ = 0;
+  GLuint edgeProgram_ = 0;
   EdgeUniforms edgeUniforms_{};
-  QOpenGLVertexArrayObject edgeVertexArray_;
-  QOpenGLBuffer edgeVertices_{QOpenGLBuffer::VertexBuffer};
-  QOpenGLBuffer edgeIndices_{QOpenGLBuffer::IndexBuffer};
+  GLuint edgeVertexArray_ = 0;
+  GLuint edgeVertices_ = 0;
+  GLuint edgeIndices_ = 0;
   std::vector<std::unique_ptr<LatticeDrawing>> drawings_;  // one per shown lattice, kept
   // This frame's view, for the edge program.
-  QMatrix4x4 viewProjection_;
-  QSize deviceSize_;
+  glm::mat4 viewProjection_{1.0f};
+  int deviceWidth_ = 0;
+  int deviceHeight_ = 0;
   bool edgeProgramReady_ = false;
   int drawn_ = 0;
 };

@@ -15,13 +15,13 @@ bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-void TGLBaseSceneObject::SetPosition(QVector3D position) {
+void TGLBaseSceneObject::SetPosition(glm::vec3 position) {
   if (position == position_) return;
   position_ = position;
   NotifyChange();
 }
 
-QVector3D TGLBaseSceneObject::AbsolutePosition() const {
+glm::vec3 TGLBaseSceneObject::AbsolutePosition() const {
   return parent_ ? parent_->AbsolutePosition() + position_ : position_;
 }
 

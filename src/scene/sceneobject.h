@@ -3,7 +3,7 @@
 // scale, which is all the game's scene needs.
 #pragma once
 
-#include <QVector3D>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,9 +33,9 @@ class TGLBaseSceneObject {
   void SetName(std::string name) { name_ = std::move(name); }
 
   // Position relative to the parent (world coordinates for children of the root).
-  QVector3D Position() const { return position_; }
-  void SetPosition(QVector3D position);
-  QVector3D AbsolutePosition() const;
+  glm::vec3 Position() const { return position_; }
+  void SetPosition(glm::vec3 position);
+  glm::vec3 AbsolutePosition() const;
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -56,7 +56,7 @@ class TGLBaseSceneObject {
   virtual void AttachedToScene() {}
 
   std::string name_;
-  QVector3D position_;
+  glm::vec3 position_{0.0f};
   bool visible_ = true;
   TGLBaseSceneObject* parent_ = nullptr;
   TGLScene* scene_ = nullptr;

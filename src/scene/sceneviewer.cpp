@@ -77,7 +77,9 @@ void TGLSceneViewer::paintGL() {
   drawnCubes_ = 0;
   if (scene_ && renderer_) {
     try {
-      drawnCubes_ = renderer_->Render(*scene_, camera_, size(), devicePixelRatioF(), background_);
+      drawnCubes_ =
+          renderer_->Render(*scene_, camera_, {width(), height()}, devicePixelRatioF(),
+                            {background_.redF(), background_.greenF(), background_.blueF()});
       return;
     } catch (const std::exception& error) {
       // As without OpenGL 3.3: from now on the view shows only its background.

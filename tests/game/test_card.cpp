@@ -259,13 +259,13 @@ class CardTest : public QObject {
     ShownGame shown(size);
     shown.Key(Qt::Key_F1);
     const QRectF card = shown.game.StatusCard().geometry();
-    const QVector3D eye = shown.game.GLCamera.AbsolutePosition();
-    const QVector3D target = shown.game.gldcCamera.AbsolutePosition();
+    const glm::vec3 eye = shown.game.GLCamera.AbsolutePosition();
+    const glm::vec3 target = shown.game.gldcCamera.AbsolutePosition();
     cubeflip::ForEachCell(size, [&](cubeflip::CellIndex cell) {
-      const QVector3D centre = QVector3D(cell.i, cell.j, cell.k) * 10.0f;
+      const glm::vec3 centre = glm::vec3(cell.i, cell.j, cell.k) * 10.0f;
       QPolygonF corners;
       for (int corner = 0; corner < 8; ++corner) {
-        const QVector3D offset((corner & 1) ? 2.5f : -2.5f, (corner & 2) ? 2.5f : -2.5f,
+        const glm::vec3 offset((corner & 1) ? 2.5f : -2.5f, (corner & 2) ? 2.5f : -2.5f,
                                (corner & 4) ? 2.5f : -2.5f);
         corners << testsupport::ProjectToPoint(eye, target, centre + offset);
       }

@@ -58,20 +58,20 @@ class GamePictureTest : public QObject {
           QVERIFY(cube && cube->Visible());
           QCOMPARE(QString::fromStdString(cube->Name()),
                    QString("Cube%1_%2_%3").arg(c.i).arg(c.j).arg(c.k));
-          QCOMPARE(cube->Position(), QVector3D(10 * c.i, 10 * c.j, 10 * c.k));
+          QCOMPARE(cube->Position(), glm::vec3(10 * c.i, 10 * c.j, 10 * c.k));
           QCOMPARE(game.ParseCubeName(*cube), c);
         }
     QVERIFY(!game.FindCube(-1, 0, 0));
     QVERIFY(!game.FindCube(3, 0, 0));
     QVERIFY(!game.IsSolved());
-    QCOMPARE(game.gldcCamera.AbsolutePosition(), QVector3D(15, 15, 15));
-    QCOMPARE(game.GLCamera.AbsolutePosition(), QVector3D(115, 20, 15));
+    QCOMPARE(game.gldcCamera.AbsolutePosition(), glm::vec3(15, 15, 15));
+    QCOMPARE(game.GLCamera.AbsolutePosition(), glm::vec3(115, 20, 15));
   }
 
   void targetSitsHalfASpacingBeyondTheMiddle() {
     ShownGame shown({2, 4, 1});
-    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), QVector3D(10, 20, 5));
-    QCOMPARE(shown.game.FindCube(1, 3, 0)->Position(), QVector3D(10, 30, 0));
+    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), glm::vec3(10, 20, 5));
+    QCOMPARE(shown.game.FindCube(1, 3, 0)->Position(), glm::vec3(10, 30, 0));
     QVERIFY(!shown.game.FindCube(0, 0, 1));
   }
 

@@ -110,9 +110,9 @@ class PlayTest : public QObject {
     shown.PressAndHold({300, 200}, Qt::RightButton);
     shown.MoveTo({290, 200}, Qt::RightButton);
     shown.Release({290, 200}, Qt::RightButton);
-    const QVector3D offset = shown.game.GLCamera.Position();
-    QVERIFY2((offset - QVector3D(98.481f, 5.0f, -17.365f)).length() < 0.002f,
-             qPrintable(QString("%1 %2 %3").arg(offset.x()).arg(offset.y()).arg(offset.z())));
+    const glm::vec3 offset = shown.game.GLCamera.Position();
+    QVERIFY2(glm::length(offset - glm::vec3(98.481f, 5.0f, -17.365f)) < 0.002f,
+             qPrintable(QString("%1 %2 %3").arg(offset.x).arg(offset.y).arg(offset.z)));
     QCOMPARE(Hovered(shown), std::nullopt);
   }
 
@@ -132,7 +132,7 @@ class PlayTest : public QObject {
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(Qt::MouseButtons, held);
     ShownGame shown({3, 3, 3});
-    const QVector3D before = shown.game.GLCamera.Position();
+    const glm::vec3 before = shown.game.GLCamera.Position();
     const QPoint cube = shown.FrontFacePixel(2, 1, 1);
     shown.PressAndHold(cube + QPoint(30, 0), Qt::RightButton, keys);
     shown.MoveTo(cube, held, keys);

@@ -73,10 +73,10 @@ class SeeInsideTest : public QObject {
     ShownGame shown({3, 3, 3});
     const QImage start = shown.Frame();
     for (int key = 0; key < 4; ++key) shown.Key(key % 2 ? Qt::Key_Plus : Qt::Key_Equal);
-    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), QVector3D(30, 30, 30));
-    QCOMPARE(shown.game.GLCamera.Position(), QVector3D(100, 5, 0));
-    const QVector3D eye(130, 35, 30);
-    const QVector3D target(30, 30, 30);
+    QCOMPARE(shown.game.gldcCamera.AbsolutePosition(), glm::vec3(30, 30, 30));
+    QCOMPARE(shown.game.GLCamera.Position(), glm::vec3(100, 5, 0));
+    const glm::vec3 eye(130, 35, 30);
+    const glm::vec3 target(30, 30, 30);
     const QImage spread = shown.Frame();
     for (int j = 0; j < 3; ++j) {
       for (int k = 0; k < 3; ++k) {
@@ -87,7 +87,7 @@ class SeeInsideTest : public QObject {
         // Half way between the middle column and the next, straight ahead of the eye, the view
         // passes through the gaps to the background.
         const QPoint gap = testsupport::ProjectToPixel(
-            eye, target, testsupport::FrontFaceCentre(2, j, k, 20) + QVector3D(0, 0, 10));
+            eye, target, testsupport::FrontFaceCentre(2, j, k, 20) + glm::vec3(0, 0, 10));
         if (k == 1) QCOMPARE(shown.SeenAt(spread, gap), QColor(Qt::white));
       }
     }

@@ -127,9 +127,9 @@ class RandomPlayer {
   QPoint pointer_{0, 0};
 };
 
-QVector3D Colour(const cubeflip::TGLMaterial& material) {
-  const QVector4D diffuse = material.FrontProperties.Diffuse;
-  return diffuse.toVector3D();
+glm::vec3 Colour(const cubeflip::TGLMaterial& material) {
+  const glm::vec4 diffuse = material.FrontProperties.Diffuse;
+  return glm::vec3(diffuse);
 }
 
 // Everything that must hold between any two events; empty when it does.
@@ -148,25 +148,25 @@ QString BrokenInvariant(ShownGame& shown) {
         look.shape == cubeflip::CellShape::Cube    ? cubeflip::TCubeShape::Solid
         : look.shape == cubeflip::CellShape::Ghost ? cubeflip::TCubeShape::Wire
                                                    : cubeflip::TCubeShape::Hidden;
-    const QVector4D colour =
+    const glm::vec4 colour =
         look.tint == cubeflip::CellTint::Highlight ? cubeflip::GameScene::kHighlightColour
         : look.shape == cubeflip::CellShape::Ghost ? cubeflip::GameScene::kGhostColour
                                                    : cubeflip::GameScene::kNormalColour;
     if (cubes.CubeShape(c) != shape || cubes.CubeMark(c) != look.marks ||
-        Colour(game.FindCube(c.i, c.j, c.k)->Material()) != colour.toVector3D()) {
+        Colour(game.FindCube(c.i, c.j, c.k)->Material()) != glm::vec3(colour)) {
       broken = QString("cube %1,%2,%3 is not drawn as its look").arg(c.i).arg(c.j).arg(c.k);
     }
   });
   if (!broken.isEmpty()) return broken;
   const cubeflip::CameraPlace& place = core.Camera();
-  const QVector3D offset(static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
+  const glm::vec3 offset(static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
                          static_cast<float>(place.offset.z));
   if (game.GLCamera.Position() != offset ||
       game.GLCamera.FocalLength() != static_cast<float>(place.focalLength)) {
     return "the camera is not where the core puts it";
   }
   const cubeflip::Vector3 target = cubeflip::CameraTarget(s, core.View().spacing);
-  if (game.gldcCamera.AbsolutePosition() != QVector3D(static_cast<float>(target.x),
+  if (game.gldcCamera.AbsolutePosition() != glm::vec3(static_cast<float>(target.x),
                                                       static_cast<float>(target.y),
                                                       static_cast<float>(target.z))) {
     return "the camera's target is not where the spread puts it";

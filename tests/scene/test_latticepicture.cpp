@@ -44,7 +44,8 @@ class OffscreenView {
   QImage Frame(GameLikeScene& game) {
     context_.makeCurrent(&surface_);
     framebuffer_->bind();
-    renderer_->Render(game.scene, &game.camera, kViewSize, pixelRatio_, Qt::white);
+    renderer_->Render(game.scene, &game.camera, {kViewSize.width(), kViewSize.height()},
+                      pixelRatio_, {1.0f, 1.0f, 1.0f});
     return framebuffer_->toImage();
   }
   // The device pixel holding logical point `at`.
@@ -72,7 +73,7 @@ bool IsTranslucentBlue(QColor c) {
   return c.blue() > c.red() + 40 && c.red() == c.green() && !IsWhite(c);
 }
 
-cubeflip::TGLMaterial Coloured(QVector4D diffuse) {
+cubeflip::TGLMaterial Coloured(glm::vec4 diffuse) {
   cubeflip::TGLMaterial material;
   material.BlendingMode = cubeflip::TBlendingMode::bmTransparency;
   material.FrontProperties.Diffuse = material.BackProperties.Diffuse = diffuse;
@@ -227,7 +228,7 @@ class LatticePictureTest : public QObject {
       }
     // Half-way between two rows of cubes: a gap of 15 units.
     const QColor gap =
-        view.At(frame, game.PointOf(FrontFaceCentre(2, 1, 1, 20) + QVector3D(0, 10, 0)));
+        view.At(frame, game.PointOf(FrontFaceCentre(2, 1, 1, 20) + glm::vec3(0, 10, 0)));
     QVERIFY2(IsWhite(gap), qPrintable(gap.name()));
   }
 };

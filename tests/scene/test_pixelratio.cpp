@@ -104,9 +104,9 @@ class PixelRatioTest : public QObject {
     shown.PressAndHold(start, Qt::RightButton);
     shown.MoveTo(start - QPoint(10, 0), Qt::RightButton);
     shown.Release(start - QPoint(10, 0), Qt::RightButton);
-    const QVector3D offset = shown.game.GLCamera.Position();
-    QVERIFY2((offset - QVector3D(98.481f, 5.0f, -17.365f)).length() < 0.002f,
-             qPrintable(QString("%1 %2 %3").arg(offset.x()).arg(offset.y()).arg(offset.z())));
+    const glm::vec3 offset = shown.game.GLCamera.Position();
+    QVERIFY2(glm::length(offset - glm::vec3(98.481f, 5.0f, -17.365f)) < 0.002f,
+             qPrintable(QString("%1 %2 %3").arg(offset.x).arg(offset.y).arg(offset.z)));
   }
 };
 

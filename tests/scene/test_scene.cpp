@@ -64,7 +64,7 @@ class SceneTest : public QObject {
     const auto cube = game.scene.FindCube("cube2_3_4");
     QVERIFY(cube);
     QCOMPARE(cube->Name(), std::string("Cube2_3_4"));
-    QCOMPARE(cube->Position(), QVector3D(20, 30, 40));
+    QCOMPARE(cube->Position(), glm::vec3(20, 30, 40));
     QCOMPARE(cube->CubeWidth(), 5.0f);
     QVERIFY(!game.scene.FindCube("Cube3_0_0"));
     QVERIFY(!game.cubes.CubeAt({-1, 0, 0}));
@@ -75,34 +75,34 @@ class SceneTest : public QObject {
   // 632 x 446 pixels: near 0.598, far 200.598, 79.80 degrees across and 61.08 degrees high.
   void lensGivesTheGameItsFieldOfView() {
     GameLikeScene game({3, 3, 3});
-    const QMatrix4x4 projection = game.camera.ProjectionMatrix(kViewWidth, kViewHeight);
+    const glm::mat4 projection = game.camera.ProjectionMatrix(kViewWidth, kViewHeight);
     const double nearPlane = game.camera.NearPlane(kViewWidth, kViewHeight);
     QCOMPARE(qRound(nearPlane * 1000), 598);
     // For a frustum, m[2][2] = -(f + n) / (f - n), which gives f back from n.
-    const double a = projection(2, 2);
+    const double a = projection[2][2];
     const double farPlane = nearPlane * (a - 1) / (a + 1);
     QCOMPARE(qRound(farPlane * 1000), 200598);
-    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection(0, 0))) * 100), 7980);
-    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection(1, 1))) * 100), 6108);
+    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection[0][0])) * 100), 7980);
+    QCOMPARE(qRound(Degrees(2 * std::atan(1 / projection[1][1])) * 100), 6108);
   }
 
   void orbitSwingsTheCameraAroundItsTarget_data() {
     QTest::addColumn<double>("pitch");
     QTest::addColumn<double>("turn");
-    QTest::addColumn<QVector3D>("offset");
-    QTest::newRow("ten pixels left") << 0.0 << 10.0 << QVector3D(98.481f, 5.0f, -17.365f);
-    QTest::newRow("ten pixels right") << 0.0 << -10.0 << QVector3D(98.481f, 5.0f, 17.365f);
-    QTest::newRow("half turn") << 0.0 << 180.0 << QVector3D(-100.0f, 5.0f, 0.0f);
+    QTest::addColumn<glm::vec3>("offset");
+    QTest::newRow("ten pixels left") << 0.0 << 10.0 << glm::vec3(98.481f, 5.0f, -17.365f);
+    QTest::newRow("ten pixels right") << 0.0 << -10.0 << glm::vec3(98.481f, 5.0f, 17.365f);
+    QTest::newRow("half turn") << 0.0 << 180.0 << glm::vec3(-100.0f, 5.0f, 0.0f);
   }
   void orbitSwingsTheCameraAroundItsTarget() {
     QFETCH(double, pitch);
     QFETCH(double, turn);
-    QFETCH(QVector3D, offset);
+    QFETCH(glm::vec3, offset);
     GameLikeScene game({3, 3, 3});
     game.camera.MoveAroundTarget(pitch, turn);
-    const QVector3D moved = game.camera.Position();
-    QVERIFY2((moved - offset).length() < 0.002f,
-             qPrintable(QString("%1 %2 %3").arg(moved.x()).arg(moved.y()).arg(moved.z())));
+    const glm::vec3 moved = game.camera.Position();
+    QVERIFY2(glm::length(moved - offset) < 0.002f,
+             qPrintable(QString("%1 %2 %3").arg(moved.x).arg(moved.y).arg(moved.z)));
   }
 
   // Dragging far up or down stops 0.025 radians short of the poles; the radius never changes and
@@ -117,14 +117,14 @@ class SceneTest : public QObject {
     QFETCH(double, pitch);
     QFETCH(double, polar);
     GameLikeScene game({3, 3, 3});
-    const float distance = game.camera.Position().length();
+    const float distance = glm::length(game.camera.Position());
     for (int step = 0; step < 10; ++step) game.camera.MoveAroundTarget(pitch / 10, 0);
-    const QVector3D offset = game.camera.Position();
-    QVERIFY(std::fabs(std::acos(offset.normalized().y()) - polar) < 1e-4);
-    const QVector3D beforeTurn = offset;
+    const glm::vec3 offset = game.camera.Position();
+    QVERIFY(std::fabs(std::acos(glm::normalize(offset).y) - polar) < 1e-4);
+    const glm::vec3 beforeTurn = offset;
     game.camera.MoveAroundTarget(0, 90);
-    QVERIFY((game.camera.Position() - beforeTurn).length() > 1.0f);
-    QVERIFY(std::fabs(game.camera.Position().length() - distance) < 1e-3f);
+    QVERIFY(glm::length(game.camera.Position() - beforeTurn) > 1.0f);
+    QVERIFY(std::fabs(glm::length(game.camera.Position()) - distance) < 1e-3f);
   }
 
   void cameraWithoutTargetStaysPut() {
@@ -132,19 +132,19 @@ class SceneTest : public QObject {
     TGLCamera& camera = scene.Objects().AddNewChild<TGLCamera>();
     camera.SetPosition({1, 2, 3});
     camera.MoveAroundTarget(30, 30);
-    QCOMPARE(camera.Position(), QVector3D(1, 2, 3));
+    QCOMPARE(camera.Position(), glm::vec3(1, 2, 3));
   }
 
   // A row of 30 cubes along x: the camera stands at x = 250 looking towards -x, so cubes at
   // x >= 250 are behind it and those nearer than x = 50 lie beyond the far plane.
   void frameDrawsOnlyCubesBetweenTheEyeAndTheFarPlane() {
     GameLikeScene game({30, 1, 1});
-    const QMatrix4x4 viewProjection =
+    const glm::mat4 viewProjection =
         game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
     CubeDrawList list;
     CollectCubesToDraw(game.cubes, viewProjection, game.camera.AbsolutePosition(), list);
     QList<int> drawn;
-    for (const CubeInstance& cube : list.blended) drawn.append(qRound(cube.centre.x() / 10));
+    for (const CubeInstance& cube : list.blended) drawn.append(qRound(cube.centre.x / 10));
     std::sort(drawn.begin(), drawn.end());
     QList<int> expected;
     for (int i = 5; i <= 24; ++i) expected.append(i);
@@ -155,17 +155,17 @@ class SceneTest : public QObject {
   void frameDrawsBlendedCubesFarthestFirstAndSkipsHiddenOnes() {
     GameLikeScene game({4, 5, 6});
     game.cubes.SetCubeVisible({3, 4, 5}, false);
-    const QVector3D eye = game.camera.AbsolutePosition();
-    const QMatrix4x4 viewProjection =
+    const glm::vec3 eye = game.camera.AbsolutePosition();
+    const glm::mat4 viewProjection =
         game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
     CubeDrawList list;
     CollectCubesToDraw(game.cubes, viewProjection, eye, list);
     QCOMPARE(list.blended.size(), std::size_t{4 * 5 * 6 - 1});
     for (std::size_t n = 1; n < list.blended.size(); ++n) {
-      QVERIFY((list.blended[n - 1].centre - eye).lengthSquared() >=
-              (list.blended[n].centre - eye).lengthSquared());
+      QVERIFY(glm::distance(list.blended[n - 1].centre, eye) >=
+              glm::distance(list.blended[n].centre, eye));
     }
-    for (const CubeInstance& cube : list.blended) QVERIFY(cube.centre != QVector3D(30, 40, 50));
+    for (const CubeInstance& cube : list.blended) QVERIFY(cube.centre != glm::vec3(30, 40, 50));
   }
 
   void pickFindsTheNearestShownCubeUnderThePointer() {
@@ -249,16 +249,16 @@ class SceneTest : public QObject {
     game.cubes.SetCubeMark({13, 0, 0}, 2);
     game.cubes.SetCubeMark({2, 0, 0}, 1);  // beyond the far plane
     game.cubes.SetCubeShape({3, 0, 0}, TCubeShape::Wire);
-    const QMatrix4x4 viewProjection =
+    const glm::mat4 viewProjection =
         game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
     CubeDrawList list;
     CollectCubesToDraw(game.cubes, viewProjection, game.camera.AbsolutePosition(), list);
     QCOMPARE(list.wires.size(), std::size_t{1});
-    QCOMPARE(list.wires.front().centre, QVector3D(100, 0, 0));
+    QCOMPARE(list.wires.front().centre, glm::vec3(100, 0, 0));
     QCOMPARE(list.blended.size(), std::size_t{20 - 2});
     QList<std::pair<int, int>> marks;  // (slot, i)
     for (const CubeInstance& mark : list.marks)
-      marks.append({static_cast<int>(mark.slot), qRound(mark.centre.x() / 10)});
+      marks.append({static_cast<int>(mark.slot), qRound(mark.centre.x / 10)});
     const QList<std::pair<int, int>> expected{{1, 12}, {2, 11}, {2, 13}};
     QCOMPARE(marks, expected);
   }
@@ -319,7 +319,7 @@ class SceneTest : public QObject {
     game.cubes.SetCubeMark({1, 1, 1}, 3);
     game.cubes.SetSpacing(20);
     game.target.SetPosition({30, 30, 30});
-    QCOMPARE(game.cubes.CubeCentre({2, 1, 1}), QVector3D(40, 20, 20));
+    QCOMPARE(game.cubes.CubeCentre({2, 1, 1}), glm::vec3(40, 20, 20));
     QCOMPARE(game.cubes.CubeShape({2, 1, 1}), TCubeShape::Hidden);
     QCOMPARE(game.cubes.CubeMark({1, 1, 1}), std::uint8_t{3});
     QCOMPARE(game.PickAt(game.PixelOf(testsupport::FrontFaceCentre(2, 2, 0, 20))),
@@ -345,17 +345,17 @@ class SceneTest : public QObject {
     GameLikeScene game({1, 1, 1});
     game.camera.SetFocalLength(
         2);  // 15.1 pixels per unit at unit depth: 2 pixels ~ 13 units at 100
-    const QVector3D eye = game.camera.AbsolutePosition();
-    const QVector3D target = game.target.AbsolutePosition();
-    const QVector3D forward = (target - eye).normalized();
-    const QVector3D up =
-        QVector3D::crossProduct(QVector3D::crossProduct(forward, {0, 1, 0}).normalized(), forward);
+    const glm::vec3 eye = game.camera.AbsolutePosition();
+    const glm::vec3 target = game.target.AbsolutePosition();
+    const glm::vec3 forward = glm::normalize(target - eye);
+    const glm::vec3 up =
+        glm::cross(glm::normalize(glm::cross(forward, glm::vec3(0, 1, 0))), forward);
     // The pointer over a point `height` units above the cube's centre, at the front face's depth.
     const auto pointerAbove = [&](float height) {
-      const QVector3D point{2.5f, height, 0.0f};
-      const double depth = QVector3D::dotProduct(point - eye, forward);
+      const glm::vec3 point{2.5f, height, 0.0f};
+      const double depth = glm::dot(point - eye, forward);
       const double pixelsPerUnit = 2.0 * 2.0 * 96.0 / 25.4 / depth;
-      const double above = QVector3D::dotProduct(point - target, up);
+      const double above = glm::dot(point - target, up);
       return QPoint(kViewWidth / 2, kViewHeight / 2 - static_cast<int>(above * pixelsPerUnit));
     };
     QCOMPARE(game.PickAt(pointerAbove(8.0f)), std::optional(CellIndex{0, 0, 0}));  // 5.5 off

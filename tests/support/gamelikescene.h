@@ -29,10 +29,10 @@ struct GameLikeScene {
     return *built.Cubes();
   }
 
-  QPointF PointOf(QVector3D point) const {
+  QPointF PointOf(glm::vec3 point) const {
     return ProjectToPoint(camera.AbsolutePosition(), target.AbsolutePosition(), point);
   }
-  QPoint PixelOf(QVector3D point) const {
+  QPoint PixelOf(glm::vec3 point) const {
     return ProjectToPixel(camera.AbsolutePosition(), target.AbsolutePosition(), point);
   }
   std::optional<cubeflip::CellIndex> PickAt(QPoint pixel) {

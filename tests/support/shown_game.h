@@ -47,7 +47,8 @@ class ShownGame {
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
       cubeflip::TGLSceneRenderer renderer;
-      renderer.Render(game.GLScene, &game.GLCamera, Viewer()->size(), 1.0, Qt::white);
+      renderer.Render(game.GLScene, &game.GLCamera, {Viewer()->width(), Viewer()->height()}, 1.0,
+                      {1.0f, 1.0f, 1.0f});
       frame = framebuffer.toImage();
       framebuffer.release();
     }
@@ -56,7 +57,7 @@ class ShownGame {
   }
 
   // Where a world point appears while the camera is where the game starts it.
-  QPoint PixelOf(QVector3D point) const {
+  QPoint PixelOf(glm::vec3 point) const {
     return ProjectToPixel(game.GLCamera.AbsolutePosition(), game.gldcCamera.AbsolutePosition(),
                           point);
   }
@@ -103,7 +104,7 @@ class ShownGame {
 
   bool CubeShown(int i, int j, int k) { return game.FindCube(i, j, k)->Visible(); }
   bool CubeRed(int i, int j, int k) {
-    return game.FindCube(i, j, k)->Material().FrontProperties.Diffuse.x() > 0.5f;
+    return game.FindCube(i, j, k)->Material().FrontProperties.Diffuse.x > 0.5f;
   }
   // Cells whose cube is drawn though unlit or hidden though lit.
   QList<cubeflip::CellIndex> CubesOutOfStep() {

@@ -6,8 +6,9 @@
 
 #include <QPoint>
 #include <QPointF>
-#include <QVector3D>
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 namespace testsupport {
 
@@ -17,30 +18,28 @@ inline constexpr int kViewHeight = 446;
 inline constexpr double kPixelsPerUnitAtUnitDepth = 50.0 * 2.0 * 96.0 / 25.4;
 
 // The exact place, in logical pixels from the view's top-left corner.
-inline QPointF ProjectToPoint(QVector3D eye, QVector3D target, QVector3D point) {
-  const QVector3D forward = (target - eye).normalized();
-  const QVector3D right = QVector3D::crossProduct(forward, {0, 1, 0}).normalized();
-  const QVector3D up = QVector3D::crossProduct(right, forward);
-  const QVector3D d = point - eye;
-  const double depth = QVector3D::dotProduct(d, forward);
-  const double x =
-      kViewWidth / 2.0 + kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, right) / depth;
-  const double y =
-      kViewHeight / 2.0 - kPixelsPerUnitAtUnitDepth * QVector3D::dotProduct(d, up) / depth;
+inline QPointF ProjectToPoint(glm::vec3 eye, glm::vec3 target, glm::vec3 point) {
+  const glm::vec3 forward = glm::normalize(target - eye);
+  const glm::vec3 right = glm::normalize(glm::cross(forward, glm::vec3(0, 1, 0)));
+  const glm::vec3 up = glm::cross(right, forward);
+  const glm::vec3 d = point - eye;
+  const double depth = glm::dot(d, forward);
+  const double x = kViewWidth / 2.0 + kPixelsPerUnitAtUnitDepth * glm::dot(d, right) / depth;
+  const double y = kViewHeight / 2.0 - kPixelsPerUnitAtUnitDepth * glm::dot(d, up) / depth;
   return {x, y};
 }
 
 // The pixel holding that place.
-inline QPoint ProjectToPixel(QVector3D eye, QVector3D target, QVector3D point) {
+inline QPoint ProjectToPixel(glm::vec3 eye, glm::vec3 target, glm::vec3 point) {
   const QPointF at = ProjectToPoint(eye, target, point);
   return {static_cast<int>(at.x()), static_cast<int>(at.y())};
 }
 
 // The centre of the face of cube (i, j, k) that looks towards +x, where the game's camera starts,
 // with cube centres `spacing` apart.
-inline QVector3D FrontFaceCentre(int i, int j, int k, float spacing = 10.0f) {
-  return QVector3D(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) * spacing +
-         QVector3D(2.5f, 0.0f, 0.0f);
+inline glm::vec3 FrontFaceCentre(int i, int j, int k, float spacing = 10.0f) {
+  return glm::vec3(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) * spacing +
+         glm::vec3(2.5f, 0.0f, 0.0f);
 }
 
 }  // namespace testsupport
