@@ -1,0 +1,49 @@
+// The game's picture in the browser: a WebGL 2 canvas of the desktop game view's size, drawn by the
+// desktop's renderer from the scene both front ends build (game/gamescene.h), and picking on it.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <optional>
+
+#include "core/command.h"
+#include "core/gamecore.h"
+#include "game/gamescene.h"
+#include "puzzle/gridsize.h"
+#include "scene/renderer.h"
+
+class GameCanvas {
+ public:
+  // The game's view, in CSS pixels, as the desktop's game window has it.
+  static constexpr int kWidth = 632;
+  static constexpr int kHeight = 446;
+
+  // Sizes the canvas (CSS pixels as above, drawn at the device pixel ratio) and makes its WebGL 2
+  // context. Throws std::runtime_error when the browser has no WebGL 2 or the shaders do not build.
+  explicit GameCanvas(const char* canvasSelector);
+  ~GameCanvas();
+  GameCanvas(const GameCanvas&) = delete;
+  GameCanvas& operator=(const GameCanvas&) = delete;
+
+  // The scene built for the core's box, every cell with its look, the camera where the core has it.
+  void ShowBox(const cubeflip::GameCore& core);
+  // What a command changed: the cells' looks, the camera and the spacing.
+  void Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core);
+  // True when the scene changed since the last frame.
+  bool NeedsDraw() const { return changed_; }
+  // One frame.
+  void Draw();
+  // The cell whose cube is under a point of the canvas, in CSS pixels from its top-left corner.
+  std::optional<cubeflip::CellIndex> CubeAt(double cssX, double cssY) const;
+
+ private:
+  void MakeCurrent() const;
+
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  double pixelRatio_ = 1.0;
+  // Picking reads the scene, yet hands back cubes through which it could be changed.
+  mutable cubeflip::GameScene scene_;
+  std::unique_ptr<cubeflip::TGLSceneRenderer> renderer_;
+  bool changed_ = true;
+};
