@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "support/picturetable.h"
 #include "support/shown_game.h"
 
 using cubeflip::CellIndex;
@@ -85,6 +86,27 @@ class GamePictureTest : public QObject {
                  qPrintable(QString("cube 2,%1,%2: %3").arg(j).arg(k).arg(seen.name())));
       }
     QVERIFY(IsWhite(frame.pixelColor(5, 5)));
+  }
+
+  // The colours the browser edition's picture test reads at the same pixels: both front ends draw
+  // one picture from one scene and one renderer.
+  void newGameShowsTheSharedColours_data() {
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QColor>("expected");
+    for (const testsupport::PictureRow& row : testsupport::PictureTable()) {
+      QTest::newRow(row.name.constData()) << row.pixel << row.colour;
+    }
+  }
+
+  void newGameShowsTheSharedColours() {
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, expected);
+    ShownGame shown({3, 3, 3});
+    const QColor seen = shown.RatioOneFrame().pixelColor(pixel);
+    QVERIFY2(std::abs(seen.red() - expected.red()) <= testsupport::kPictureLevels &&
+                 std::abs(seen.green() - expected.green()) <= testsupport::kPictureLevels &&
+                 std::abs(seen.blue() - expected.blue()) <= testsupport::kPictureLevels,
+             qPrintable(QString("%1 %2 %3").arg(seen.red()).arg(seen.green()).arg(seen.blue())));
   }
 
   // Classic per-vertex lighting worked out by hand for the front face of a lone cube: only the
