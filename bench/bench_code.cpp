@@ -1,28 +1,17 @@
 // Times writing a random board of an N x N x N box as a code and reading it back, best of three
 // each: `bench_code [N ...]` (100 unless given).
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bestof.h"
 #include "puzzle/boardcode.h"
 
 namespace {
 
-template <typename Run>
-double BestMilliseconds(Run run) {
-  double best = 0;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = round == 0 ? took.count() : std::min(best, took.count());
-  }
-  return best;
-}
+using benchsupport::BestMilliseconds;
 
 int Measure(int n) {
   const cubeflip::GridSize box{n, n, n};

@@ -1,14 +1,12 @@
 // Times building the solver for a size, split into chasing the face system and eliminating it, and
 // solving one board of it: `bench_solver [XxYxZ ...]`.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bestof.h"
 #include "puzzle/gf2system.h"
 #include "puzzle/grid.h"
 #include "puzzle/lightchase.h"
@@ -17,20 +15,9 @@
 
 namespace {
 
+using benchsupport::BestMilliseconds;
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
-
-// The best of three runs, in milliseconds: the least disturbed by whatever else the machine does.
-double BestMilliseconds(const std::function<void()>& run) {
-  double best = 0;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = round == 0 ? took.count() : std::min(best, took.count());
-  }
-  return best;
-}
 
 void Measure(GridSize size) {
   const cubeflip::ChaseLayout layout = cubeflip::ChaseLayout::For(size);

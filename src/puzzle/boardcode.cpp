@@ -2,6 +2,7 @@
 #include "puzzle/boardcode.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace cubeflip {
@@ -56,10 +57,50 @@ std::uint32_t CheckStep(std::uint32_t check, char c) {
   return ((check << 8) & kCheckMask) ^ kCheckSteps[((check >> (kCheckBits - 8)) ^ byte) & 0xFFu];
 }
 
+// The same CRC kept in the top 20 bits of 32 (times x^12), so that four bytes go in at once: the
+// step for byte k of four is the one-byte step followed by 3 - k zero bytes. A 100 x 100 x 100
+// board's code has 200,000 characters, and Ctrl+C writes it while the game waits.
+using WordSteps = std::array<std::array<std::uint32_t, 256>, 4>;
+constexpr WordSteps kWordSteps = [] {
+  constexpr int kAlign = 32 - kCheckBits;
+  WordSteps steps{};
+  for (std::size_t top = 0; top < 256; ++top) steps[0][top] = kCheckSteps[top] << kAlign;
+  for (std::size_t k = 1; k < steps.size(); ++k)
+    for (std::size_t top = 0; top < 256; ++top) {
+      const std::uint32_t before = steps[k - 1][top];
+      steps[k][top] = (before << 8) ^ steps[0][before >> 24];
+    }
+  return steps;
+}();
+
 std::uint32_t CheckOf(std::string_view canonical) {
-  std::uint32_t check = 0;
-  for (const char c : canonical) check = CheckStep(check, c);
+  constexpr int kAlign = 32 - kCheckBits;
+  std::uint32_t aligned = 0;
+  std::size_t at = 0;
+  for (; at + 4 <= canonical.size(); at += 4) {
+    const auto byte = [&](std::size_t n) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(canonical[at + n]));
+    };
+    const std::uint32_t in = aligned ^ (byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
+    aligned = kWordSteps[3][in >> 24] ^ kWordSteps[2][(in >> 16) & 0xFFu] ^
+              kWordSteps[1][(in >> 8) & 0xFFu] ^ kWordSteps[0][in & 0xFFu];
+  }
+  std::uint32_t check = aligned >> kAlign;
+  for (; at < canonical.size(); ++at) check = CheckStep(check, canonical[at]);
   return check;
+}
+
+// The character value of five cells, the first the highest bit. The cells are read as one
+// little-endian word, each byte made 0 or 1, and one multiplication moves byte i to bit 36 - i:
+// every other product lands at least five bits away, so nothing carries into those five.
+unsigned FiveCellsValue(const std::uint8_t* cells) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7FULL;
+  constexpr std::uint64_t kGather = (1ULL << 36) | (1ULL << 27) | (1ULL << 18) | (1ULL << 9) | 1ULL;
+  std::uint32_t firstFour = 0;
+  std::memcpy(&firstFour, cells, sizeof firstFour);
+  const std::uint64_t word = firstFour | std::uint64_t{cells[4]} << 32;
+  const std::uint64_t lit = ((((word & kLowBits) + kLowBits) | word) >> 7) & 0x0101010101ULL;
+  return static_cast<unsigned>((lit * kGather) >> 32) & 31u;
 }
 
 bool IsBlank(char c) {
@@ -147,14 +188,25 @@ BoardCodeReading Refused(std::string message) {
 
 std::string EncodeBoardCode(GridSize box, const std::vector<std::uint8_t>& board) {
   std::string code = SizesText(box) + ':';
-  const auto cells = static_cast<std::int64_t>(board.size());
-  code.reserve(code.size() + static_cast<std::size_t>(CellChars(cells)) + 1 + kCheckChars);
-  for (std::int64_t first = 0; first < cells; first += kBitsPerChar) {
+  const std::size_t sizesLength = code.size();
+  const std::size_t cells = board.size();
+  const auto cellChars = static_cast<std::size_t>(CellChars(static_cast<std::int64_t>(cells)));
+  code.reserve(sizesLength + cellChars + 1 + kCheckChars);  // written once, never moved
+  code.resize(sizesLength + cellChars);
+  char* out = code.data() + sizesLength;
+  const std::uint8_t* cell = board.data();
+  const auto lit = [](std::uint8_t value) { return value != 0 ? 1u : 0u; };
+  // Whole characters with no bound to check per cell; then the last, padded with zero bits.
+  constexpr auto kCellsPerChar = static_cast<std::size_t>(kBitsPerChar);
+  for (std::size_t c = 0; c < cells / kCellsPerChar; ++c, cell += kCellsPerChar) {
+    *out++ = kAlphabet[FiveCellsValue(cell)];
+  }
+  if (const std::size_t rest = cells % kCellsPerChar; rest != 0) {
     unsigned value = 0;
-    for (std::int64_t n = first; n < first + kBitsPerChar; ++n) {
-      value = (value << 1) | (n < cells && board[static_cast<std::size_t>(n)] != 0 ? 1u : 0u);
+    for (std::size_t n = 0; n < kCellsPerChar; ++n) {
+      value = value << 1 | (n < rest ? lit(cell[n]) : 0u);
     }
-    code += kAlphabet[value];
+    *out = kAlphabet[value];
   }
   const std::uint32_t check = CheckOf(code);
   code += ':';
