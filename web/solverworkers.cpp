@@ -1,11 +1,7 @@
 // Sending work to the solver workers and handing their answers back.
 #include "solverworkers.h"
 
-#include <emscripten/val.h>
-
 #include <utility>
-
-#include "solverrequest.h"
 
 namespace cubeflip {
 namespace {
@@ -13,15 +9,7 @@ namespace {
 constexpr char kWorkerScript[] = "cubeflip_worker.js";
 constexpr char kWorkerEntry[] = "cubeflip_work";
 
-bool PageCanStartWorkers() {
-  const emscripten::val location = emscripten::val::global("location");
-  return emscripten::val::global("Worker").as<bool>() &&
-         location["protocol"].as<std::string>() != "file:";
-}
-
 }  // namespace
-
-SolverWorkers::SolverWorkers() : useWorkers_(PageCanStartWorkers()) {}
 
 SolverWorkers::~SolverWorkers() {
   CancelAll();
@@ -68,25 +56,10 @@ void SolverWorkers::Send(Kind kind, const std::vector<char>& message,
   }
   slot.take = std::move(take);
   slot.busy = true;
-  if (!useWorkers_) {
-    // The worker's own entry, on this thread; the answer still comes back later, so the page
-    // never takes it in the middle of a command. Only the newest request is carried out.
-    slot.request = message;
-    emscripten_async_call(
-        [](void* slotPointer) {
-          Slot& waiting = *static_cast<Slot*>(slotPointer);
-          if (!waiting.busy) return;
-          std::vector<char> answer =
-              AnswerRequest(waiting.request.data(), static_cast<int>(waiting.request.size()));
-          Answered(answer.data(), static_cast<int>(answer.size()), &waiting);
-        },
-        &slot, 0);
-    return;
-  }
   if (slot.worker == 0) slot.worker = emscripten_create_worker(kWorkerScript);
-  std::vector<char> bytes = message;
-  emscripten_call_worker(slot.worker, kWorkerEntry, bytes.data(), static_cast<int>(bytes.size()),
-                         &SolverWorkers::Answered, &slot);
+  // The message is copied into the worker's; the call only reads it.
+  emscripten_call_worker(slot.worker, kWorkerEntry, const_cast<char*>(message.data()),
+                         static_cast<int>(message.size()), &SolverWorkers::Answered, &slot);
 }
 
 void SolverWorkers::Answered(char* data, int size, void* slotPointer) {

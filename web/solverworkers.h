@@ -23,7 +23,7 @@ class SolverWorkers {
   // A dealt board, or none when the deal failed.
   using DealTaker = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
 
-  SolverWorkers();
+  SolverWorkers() = default;
   ~SolverWorkers();
   SolverWorkers(const SolverWorkers&) = delete;
   SolverWorkers& operator=(const SolverWorkers&) = delete;
@@ -42,14 +42,11 @@ class SolverWorkers {
     worker_handle worker = 0;
     bool busy = false;
     std::function<void(const char*, int)> take;
-    std::vector<char> request;  // waiting to be carried out on this thread
   };
 
   void Send(Kind kind, const std::vector<char>& message, std::function<void(const char*, int)> take);
   static void Answered(char* data, int size, void* slot);
 
-  // Workers need the page served over http(s); a page opened from a file works on this thread.
-  bool useWorkers_;
   std::array<Slot, kKinds> slots_;
 };
 
