@@ -284,12 +284,13 @@ EM_BOOL GamePage::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* pag
 }
 
 // The one owner of time: each animation frame ticks the clock and the preview, then draws if
-// anything changed.
+// anything changed. A game whose random board is still being dealt is not drawn yet.
 EM_BOOL GamePage::OnFrame(double timeMs, void* pagePointer) {
   auto& page = *static_cast<GamePage*>(pagePointer);
   const double seconds = page.lastFrameMs_ < 0.0 ? 0.0 : (timeMs - page.lastFrameMs_) / 1000.0;
   page.lastFrameMs_ = timeMs;
-  if (page.playing_ && seconds > 0.0) page.Apply(cmd::Tick{seconds});
+  if (!page.playing_) return EM_TRUE;
+  if (seconds > 0.0) page.Apply(cmd::Tick{seconds});
   if (page.pictureChanged_) {
     page.pictureChanged_ = false;
     page.canvas_->Draw();
