@@ -146,6 +146,8 @@ void GamePage::Start(GridSize size, const StorageBudget& budget, Pattern pattern
                 [this, game = game_](std::optional<std::vector<std::uint8_t>> board) {
                   if (!IsCurrent(game)) return;
                   if (!board) {
+                    // As the desktop menu: no game, and the menu says why.
+                    core_.reset();
                     PageScript().call<void>("showMessage", std::string(kOutOfMemory) + ".");
                     return;
                   }
