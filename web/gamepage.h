@@ -25,10 +25,12 @@ class GamePage {
   GamePage(const GamePage&) = delete;
   GamePage& operator=(const GamePage&) = delete;
 
-  // The canvas's WebGL context: made at the first game, or earlier when the page has time.
+  // The canvas's WebGL context: made at the first game, or earlier when the page has time. Throws
+  // (as GameCanvas does) when the browser cannot draw the game, leaving no canvas.
   void MakeCanvas();
-  // A new game on a box of `size`, in place of any game before. Throws GridSizeError, changing
-  // nothing, when the box is refused. A random board is dealt on a worker; the game shows then.
+  // A new game on a box of `size`, in place of any game before. Throws, changing nothing,
+  // GridSizeError when the box is refused, or the canvas's error when the browser cannot draw the
+  // game. A random board is dealt on a worker; the game shows then.
   void Start(GridSize size, const StorageBudget& budget, Pattern pattern);
 
   // The page's read-only view of the game, as JSON, for its tests: the board's lit count and

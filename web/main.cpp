@@ -20,10 +20,6 @@ namespace {
 using cubeflip::GridSize;
 using emscripten::val;
 
-// The game's view, in CSS pixels, as the desktop's game window has it.
-constexpr int kCanvasWidth = 632;
-constexpr int kCanvasHeight = 446;
-
 // As on the desktop, a cell costs a byte of board and two of drawing state, with a byte to spare;
 // half of the 2 GB a page's memory may grow to is left to the browser's own needs.
 constexpr cubeflip::StorageBudget kBudget{4, std::uint64_t{1} << 30};
@@ -42,13 +38,13 @@ void ShowText(const char* id, const std::string& text) {
   Element(id).set("textContent", text);
 }
 
-// The canvas's drawing buffer covers its CSS size in device pixels, so the picture is sharp on
-// dense screens.
+// The canvas's drawing buffer covers its CSS size (the desktop game view's) in device pixels, so
+// the picture is sharp on dense screens; sized at once, before its context is made.
 void SizeCanvas() {
   const double ratio = emscripten_get_device_pixel_ratio();
-  emscripten_set_element_css_size("#game", kCanvasWidth, kCanvasHeight);
-  emscripten_set_canvas_element_size("#game", static_cast<int>(kCanvasWidth * ratio + 0.5),
-                                     static_cast<int>(kCanvasHeight * ratio + 0.5));
+  emscripten_set_element_css_size("#game", GameCanvas::kWidth, GameCanvas::kHeight);
+  emscripten_set_canvas_element_size("#game", static_cast<int>(GameCanvas::kWidth * ratio + 0.5),
+                                     static_cast<int>(GameCanvas::kHeight * ratio + 0.5));
 }
 
 cubeflip::GamePage& Page() {
@@ -56,46 +52,33 @@ cubeflip::GamePage& Page() {
   return page;
 }
 
-bool BrowserHasWebGl2() {
-  return !val::global("WebGL2RenderingContext").isUndefined();
-}
-
 std::string BoxText(GridSize size) {
   return std::to_string(size.x) + " \u00d7 " + std::to_string(size.y) + " \u00d7 " +
          std::to_string(size.z);
 }
 
-// The desktop menu's start: the fields read Z first, then the box checked; a refusal shows the
-// message the desktop shows in its box, in the page.
+// The desktop menu's start: the fields read Z first, then the box checked as the game takes it; a
+// refusal shows the message the desktop shows in its box, in the page, and leaves the game as it
+// was.
 void StartFromMenu(Pattern pattern) {
   const cubeflip::SizeTextsValue sizes =
       cubeflip::ConvertSizeTexts(FieldText("size-x"), FieldText("size-y"), FieldText("size-z"));
-  std::string refusal = sizes.message;
-  if (sizes.size) {
-    try {
-      cubeflip::CheckGridSize(*sizes.size, kBudget);
-    } catch (const cubeflip::GridSizeError& error) {
-      refusal = error.what();
-    }
-  }
-  if (!refusal.empty()) {
-    ShowText("message", refusal + ".");
+  if (!sizes.size) {
+    ShowText("message", sizes.message + ".");
     return;
   }
-  if (!BrowserHasWebGl2()) {
-    ShowText("message", "This browser offers no WebGL2, which the game needs.");
+  try {
+    Page().Start(*sizes.size, kBudget, pattern);
+  } catch (const std::bad_alloc&) {
+    ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
+    return;
+  } catch (const std::exception& error) {
+    ShowText("message", std::string(error.what()) + ".");
     return;
   }
   ShowText("message", "");
   ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
                               BoxText(*sizes.size) + ": put every lamp out.");
-  try {
-    Page().Start(*sizes.size, kBudget, pattern);
-  } catch (const std::bad_alloc&) {
-    ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
-  } catch (const std::exception& error) {
-    ShowText("message", std::string(error.what()) + ".");
-  }
 }
 
 EM_BOOL OnNewGame(int, const EmscriptenMouseEvent*, void*) {
@@ -119,7 +102,15 @@ int main() {
   const double readyMs = val::global("performance").call<double>("now");
   Element("menu").call<void>("setAttribute", std::string("data-ready-ms"),
                              std::to_string(static_cast<int>(readyMs)));
-  emscripten_async_call([](void*) { Page().MakeCanvas(); }, nullptr, 0);
+  // A canvas that cannot be made now is tried again at the first game, which shows why.
+  emscripten_async_call(
+      [](void*) {
+        try {
+          Page().MakeCanvas();
+        } catch (const std::exception&) {
+        }
+      },
+      nullptr, 0);
   return 0;
 }
 

@@ -3,18 +3,15 @@
 answering (the median of several loads, each in a fresh browser, so nothing comes from its cache),
 and the gzipped size of the WebAssembly the page downloads.
 
-Usage: bench_web.py PAGE_DIR [LOADS]
+Usage: bench_webload.py PAGE_DIR [LOADS]
 
 Lines:
   web load ms=<n> loads=<n>
   web wasm gzip_bytes=<n>            the page's program
   web worker_wasm gzip_bytes=<n>     the solver's worker, loaded at the first solver work
-  web frame N=<n> median_ms=<t>      the game's frame, once the canvas offers Module.timeFrames
-  web reference N=<n> median_ms=<t>  a plain instanced draw of the same cubes in the same page
 
-The frame lines come from a hook the game's canvas provides: Module.timeFrames(n, frames), which
-starts an n x n x n game, draws `frames` frames of it and as many of the reference draw, and
-returns {game: [ms...], reference: [ms...]}. Until the page has it, the bench says so on stderr.
+The frame lines (web frame, web reference) come from the game canvas's own benchmark,
+bench/bench_web.py, which scripts/bench web runs after this one.
 """
 
 import gzip
@@ -28,8 +25,6 @@ from browser import open_menu, serve, start_browser  # noqa: E402
 
 PAGE_DIR = sys.argv[1]
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-FRAME_SIZES = (3, 10, 20)
-FRAMES = 60
 
 
 def gzip_bytes(name):
@@ -37,29 +32,16 @@ def gzip_bytes(name):
         return len(gzip.compress(file.read(), compresslevel=9))
 
 
-def frame_lines(browser):
-    if not browser.execute_script("return typeof Module.timeFrames === 'function';"):
-        print("web frame: the page has no Module.timeFrames hook yet", file=sys.stderr)
-        return
-    for n in FRAME_SIZES:
-        times = browser.execute_script("return Module.timeFrames(arguments[0], arguments[1]);",
-                                       n, FRAMES)
-        print(f"web frame N={n} median_ms={statistics.median(times['game']):.3f}")
-        print(f"web reference N={n} median_ms={statistics.median(times['reference']):.3f}")
-
-
 def main():
     server = serve(PAGE_DIR)
     address = f"http://127.0.0.1:{server.server_address[1]}/"
     loads = []
     try:
-        for load in range(LOADS):
+        for _ in range(LOADS):
             with tempfile.TemporaryDirectory() as profile:
                 browser = start_browser(profile)
                 try:
                     loads.append(open_menu(browser, address))
-                    if load == LOADS - 1:
-                        frame_lines(browser)
                 finally:
                     browser.quit()
     finally:
