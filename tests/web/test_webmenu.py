@@ -114,18 +114,23 @@ class WebMenuTest(unittest.TestCase):
         message, _ = self.start("new-game", ("3", "3", "3"))
         self.assertEqual(message, "")
 
-    def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_clears_it_white(self):
+    # The game's picture has the white background of the desktop's view beside the box, as at the
+    # top-left corner.
+    def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_draws_a_white_background(self):
         self.start("new-game", ("3", "3", "3"))
-        canvas = self.browser.execute_script(
-            "const canvas = document.getElementById('game');"
-            "const gl = canvas.getContext('webgl2');"
-            "const pixel = new Uint8Array(4);"
-            "gl.readPixels(canvas.width / 2, canvas.height / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE,"
-            "              pixel);"
-            "const box = canvas.getBoundingClientRect();"
-            "return {webgl2: gl instanceof WebGL2RenderingContext, width: canvas.width,"
+        # Read once the game's first frames are drawn: the page draws on animation frames.
+        canvas = self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const canvas = document.getElementById('game');"
+            "  const gl = canvas.getContext('webgl2');"
+            "  const pixel = new Uint8Array(4);"
+            "  gl.readPixels(5, canvas.height - 6, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);"
+            "  const box = canvas.getBoundingClientRect();"
+            "  done({webgl2: gl instanceof WebGL2RenderingContext, width: canvas.width,"
             "        height: canvas.height, cssWidth: box.width - 2, cssHeight: box.height - 2,"
-            "        ratio: window.devicePixelRatio, pixel: Array.from(pixel)};")
+            "        ratio: window.devicePixelRatio, pixel: Array.from(pixel)});"
+            "}));")
         self.assertTrue(canvas["webgl2"])
         self.assertEqual((canvas["cssWidth"], canvas["cssHeight"]), CANVAS_SIZE)
         self.assertEqual(canvas["ratio"], 1)
