@@ -11,7 +11,6 @@ Usage: test_webgame.py PAGE_DIR
 import json
 import sys
 import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -110,17 +109,27 @@ class WebGameTest(unittest.TestCase):
             "}));", x, y)
 
     def corner_point(self):
-        """A CSS pixel of the picture over a corner cube of the 3 x 3 x 3 box, and that cube."""
+        """The middle, in CSS pixels of the picture, of where the canvas shows the first corner
+        cube of the 3 x 3 x 3 box that a scan of it meets, and that cube: away from the cube's
+        edges, whose pixels the antialiasing blends."""
         found = self.browser.execute_script(
             "const [width, height] = arguments;"
-            "for (let y = 20; y < height; y += 6) for (let x = 20; x < width; x += 6) {"
+            "let corner = null, sumX = 0, sumY = 0, count = 0;"
+            "for (let y = 2; y < height; y += 4) for (let x = 2; x < width; x += 4) {"
             "  const cell = JSON.parse(Module.cubeAt(x, y));"
-            "  if (cell && cell.every(index => index === 0 || index === 2)) return [[x, y], cell];"
+            "  if (!cell || !cell.every(index => index === 0 || index === 2)) continue;"
+            "  if (!corner) corner = cell;"
+            "  if (cell.join() !== corner.join()) continue;"
+            "  sumX += x; sumY += y; count += 1;"
             "}"
-            "return null;", *CANVAS_SIZE)
+            "return corner && [[Math.round(sumX / count), Math.round(sumY / count)], corner];",
+            *CANVAS_SIZE)
         if not found:
             self.fail("the canvas picks no corner cube of the 3 x 3 x 3 box")
-        return tuple(found[0]), found[1]
+        point, cell = tuple(found[0]), found[1]
+        self.assertEqual(self.browser.execute_script(
+            "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point), cell)
+        return point, cell
 
     # New Game.
 
