@@ -1,13 +1,17 @@
 // The browser page's program: the menu's size fields read and checked as the desktop menu reads
-// them, its messages shown in the page, and the WebGL2 canvas the game will be drawn on.
-#include <GLES3/gl3.h>
+// them, its messages shown in the page, and the game played on the page's canvas (gamepage.h).
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 
+#include "gamepage.h"
+#include "webkeys.h"
 #include "puzzle/gridsize.h"
 #include "sizetext/sizetext.h"
 
@@ -16,15 +20,11 @@ namespace {
 using cubeflip::GridSize;
 using emscripten::val;
 
-// The game's view, in CSS pixels, as the desktop's game window has it.
-constexpr int kCanvasWidth = 632;
-constexpr int kCanvasHeight = 446;
-
 // As on the desktop, a cell costs a byte of board and two of drawing state, with a byte to spare;
 // half of the 2 GB a page's memory may grow to is left to the browser's own needs.
 constexpr cubeflip::StorageBudget kBudget{4, std::uint64_t{1} << 30};
 
-enum class Pattern { kAllLit, kRandom };
+using Pattern = cubeflip::GamePage::Pattern;
 
 val Element(const char* id) {
   return val::global("document").call<val>("getElementById", std::string(id));
@@ -38,70 +38,47 @@ void ShowText(const char* id, const std::string& text) {
   Element(id).set("textContent", text);
 }
 
-// The canvas's drawing buffer covers its CSS size in device pixels, so the picture is sharp on
-// dense screens.
+// The canvas's drawing buffer covers its CSS size (the desktop game view's) in device pixels, so
+// the picture is sharp on dense screens; sized at once, before its context is made.
 void SizeCanvas() {
   const double ratio = emscripten_get_device_pixel_ratio();
-  emscripten_set_element_css_size("#game", kCanvasWidth, kCanvasHeight);
-  emscripten_set_canvas_element_size("#game", static_cast<int>(kCanvasWidth * ratio + 0.5),
-                                     static_cast<int>(kCanvasHeight * ratio + 0.5));
+  emscripten_set_element_css_size("#game", GameCanvas::kWidth, GameCanvas::kHeight);
+  emscripten_set_canvas_element_size("#game", static_cast<int>(GameCanvas::kWidth * ratio + 0.5),
+                                     static_cast<int>(GameCanvas::kHeight * ratio + 0.5));
 }
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateGameContext() {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.antialias = true;
-  // The tests read the picture back after it is shown.
-  attributes.preserveDrawingBuffer = true;
-  return emscripten_webgl_create_context("#game", &attributes);
+cubeflip::GamePage& Page() {
+  static cubeflip::GamePage page;
+  return page;
 }
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gameContext = 0;
-
-// Made once, on the first game or just after the menu answers, whichever comes first: a software
-// renderer (as in the headless tests) may take a second or more to set the context up, and the
-// menu need not wait for it.
-bool MakeGameContextCurrent() {
-  if (gameContext == 0) gameContext = CreateGameContext();
-  return gameContext > 0 &&
-         emscripten_webgl_make_context_current(gameContext) == EMSCRIPTEN_RESULT_SUCCESS;
+std::string BoxText(GridSize size) {
+  return std::to_string(size.x) + " \u00d7 " + std::to_string(size.y) + " \u00d7 " +
+         std::to_string(size.z);
 }
 
-// Until the game is drawn here, a new game clears the canvas to the game's white background.
-void StartGame(GridSize size, Pattern pattern) {
-  if (!MakeGameContextCurrent()) {
-    ShowText("message", "This browser offers no WebGL2, which the game needs.");
-    return;
-  }
-  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  const std::string box = std::to_string(size.x) + " \u00d7 " + std::to_string(size.y) +
-                          " \u00d7 " + std::to_string(size.z);
-  ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") + box +
-                              ": it will be played here.");
-}
-
-// The desktop menu's start: the fields read Z first, then the box checked; a refusal shows the
-// message the desktop shows in its box, in the page.
+// The desktop menu's start: the fields read Z first, then the box checked as the game takes it; a
+// refusal shows the message the desktop shows in its box, in the page, and leaves the game as it
+// was.
 void StartFromMenu(Pattern pattern) {
   const cubeflip::SizeTextsValue sizes =
       cubeflip::ConvertSizeTexts(FieldText("size-x"), FieldText("size-y"), FieldText("size-z"));
-  std::string refusal = sizes.message;
-  if (sizes.size) {
-    try {
-      cubeflip::CheckGridSize(*sizes.size, kBudget);
-    } catch (const cubeflip::GridSizeError& error) {
-      refusal = error.what();
-    }
+  if (!sizes.size) {
+    ShowText("message", sizes.message + ".");
+    return;
   }
-  if (!refusal.empty()) {
-    ShowText("message", refusal + ".");
+  try {
+    Page().Start(*sizes.size, kBudget, pattern);
+  } catch (const std::bad_alloc&) {
+    ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
+    return;
+  } catch (const std::exception& error) {
+    ShowText("message", std::string(error.what()) + ".");
     return;
   }
   ShowText("message", "");
-  StartGame(*sizes.size, pattern);
+  ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
+                              BoxText(*sizes.size) + ": put every lamp out.");
 }
 
 EM_BOOL OnNewGame(int, const EmscriptenMouseEvent*, void*) {
@@ -125,6 +102,28 @@ int main() {
   const double readyMs = val::global("performance").call<double>("now");
   Element("menu").call<void>("setAttribute", std::string("data-ready-ms"),
                              std::to_string(static_cast<int>(readyMs)));
-  emscripten_async_call([](void*) { MakeGameContextCurrent(); }, nullptr, 0);
+  // A canvas that cannot be made now is tried again at the first game, which shows why.
+  emscripten_async_call(
+      [](void*) {
+        try {
+          Page().MakeCanvas();
+        } catch (const std::exception&) {
+        }
+      },
+      nullptr, 0);
   return 0;
+}
+
+// The page's script reaches the game through these; the tests read the game's state, the cell
+// at a point and the command of a key through gameState, cubeAt and commandForKey, which change
+// nothing.
+EMSCRIPTEN_BINDINGS(cubeflip_page) {
+  emscripten::function("gameState", +[] { return Page().StateJson(); });
+  emscripten::function("cubeAt", +[](double x, double y) { return Page().CubeAtJson(x, y); });
+  emscripten::function("pasteCode", +[](std::string text) { Page().Paste(text); });
+  emscripten::function("closeWinMessage", +[] { Page().CloseWinMessage(); });
+  emscripten::function("commandForKey", +[](std::string key, std::string code, unsigned modifiers) {
+    const cubeflip::CommandRow* row = cubeflip::RowForDomKey(key, code, modifiers);
+    return row ? std::string(row->name) : std::string();
+  });
 }

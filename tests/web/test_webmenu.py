@@ -6,17 +6,13 @@ desktop menu's tests read gives the same message or the same box, the canvas is 
 Usage: test_webmenu.py PAGE_DIR SIZE_TEXT_TABLE
 """
 
-import functools
-import http.server
 import sys
 import tempfile
-import threading
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import errors_in_console, open_menu, serve, start_browser
 
 PAGE_DIR, TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
@@ -49,43 +45,6 @@ def size_text_rows():
     if not rows:
         raise RuntimeError(f"{TABLE} has no rows")
     return rows
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    """Serves `folder` on a free port of 127.0.0.1 from a thread; returns the server."""
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                     "--enable-unsafe-swiftshader", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run",
-                     "--window-size=1280,1024", f"--user-data-dir={profile}"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
-def open_menu(browser, address):
-    """Loads the page and waits until its program answers; returns the milliseconds it took."""
-    browser.get(address)
-    menu = browser.find_element(By.ID, "menu")
-    WebDriverWait(browser, 20).until(lambda _: menu.get_attribute("data-ready-ms"))
-    return int(menu.get_attribute("data-ready-ms"))
-
-
-def errors_in_console(browser):
-    return [entry["message"] for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
 
 
 class WebMenuTest(unittest.TestCase):
@@ -155,18 +114,23 @@ class WebMenuTest(unittest.TestCase):
         message, _ = self.start("new-game", ("3", "3", "3"))
         self.assertEqual(message, "")
 
-    def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_clears_it_white(self):
+    # The game's picture has the white background of the desktop's view beside the box, as at the
+    # top-left corner.
+    def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_draws_a_white_background(self):
         self.start("new-game", ("3", "3", "3"))
-        canvas = self.browser.execute_script(
-            "const canvas = document.getElementById('game');"
-            "const gl = canvas.getContext('webgl2');"
-            "const pixel = new Uint8Array(4);"
-            "gl.readPixels(canvas.width / 2, canvas.height / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE,"
-            "              pixel);"
-            "const box = canvas.getBoundingClientRect();"
-            "return {webgl2: gl instanceof WebGL2RenderingContext, width: canvas.width,"
+        # Read once the game's first frames are drawn: the page draws on animation frames.
+        canvas = self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const canvas = document.getElementById('game');"
+            "  const gl = canvas.getContext('webgl2');"
+            "  const pixel = new Uint8Array(4);"
+            "  gl.readPixels(5, canvas.height - 6, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);"
+            "  const box = canvas.getBoundingClientRect();"
+            "  done({webgl2: gl instanceof WebGL2RenderingContext, width: canvas.width,"
             "        height: canvas.height, cssWidth: box.width - 2, cssHeight: box.height - 2,"
-            "        ratio: window.devicePixelRatio, pixel: Array.from(pixel)};")
+            "        ratio: window.devicePixelRatio, pixel: Array.from(pixel)});"
+            "}));")
         self.assertTrue(canvas["webgl2"])
         self.assertEqual((canvas["cssWidth"], canvas["cssHeight"]), CANVAS_SIZE)
         self.assertEqual(canvas["ratio"], 1)

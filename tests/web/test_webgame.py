@@ -1,0 +1,436 @@
+#!/usr/bin/python3
+"""The browser edition's game, driven in headless Chromium: New Game shows the canvas, the pointer
+and a click play on it, a key from each group of the command table does what it does on the
+desktop, the card and the controls are drawn in HTML over the canvas, the win message shows in the
+page, and the console shows no error. The game's state is read through the page's read-only hook
+Module.gameState(); the picture through the canvas's drawing buffer.
+
+Usage: test_webgame.py PAGE_DIR
+"""
+
+import json
+import sys
+import tempfile
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import errors_in_console, open_menu, serve, start_browser
+
+PAGE_DIR = sys.argv[1]
+CANVAS_SIZE = (632, 446)
+START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
+
+
+class WebGameTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(PAGE_DIR)
+        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        cls.profile = tempfile.TemporaryDirectory()
+        cls.browser = start_browser(cls.profile.name)
+        open_menu(cls.browser, cls.address)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.profile.cleanup()
+        cls.server.shutdown()
+
+    def tearDown(self):
+        self.assertEqual(errors_in_console(self.browser), [])
+
+    # The page and its hooks.
+
+    def state(self):
+        return json.loads(self.browser.execute_script("return Module.gameState();"))
+
+    def wait_for(self, what, seconds=20):
+        """Waits until what(state) holds; returns that state."""
+        found = []
+
+        def holds(_):
+            state = self.state()
+            if what(state):
+                found.append(state)
+                return True
+            return False
+        WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
+        return found[0]
+
+    def new_game(self, size=(3, 3, 3), button="new-game"):
+        self.browser.execute_script(
+            "for (const [id, text] of arguments[0]) document.getElementById(id).value = text;",
+            list(zip(("size-x", "size-y", "size-z"), map(str, size))))
+        self.browser.find_element(By.ID, button).click()
+        return self.wait_for(lambda state: state and state["playing"] and
+                             state["size"] == list(size))
+
+    def canvas(self):
+        return self.browser.find_element(By.ID, "game")
+
+    def press(self, *keys, hold=()):
+        """Presses the keys on the focused game, each with the modifiers `hold` held."""
+        actions = ActionChains(self.browser)
+        for key in keys:
+            for modifier in hold:
+                actions.key_down(modifier)
+            actions.send_keys(key)
+            for modifier in reversed(hold):
+                actions.key_up(modifier)
+        actions.perform()
+
+    def pointer_to(self, x, y):
+        """Moves the pointer to CSS pixel (x, y) of the picture, inside the canvas's border: the
+        offsets count from the middle of the canvas's border box."""
+        move = ActionBuilder(self.browser)
+        move.pointer_action.move_to(self.canvas(), round(x + 1 - (CANVAS_SIZE[0] + 2) / 2),
+                                    round(y + 1 - (CANVAS_SIZE[1] + 2) / 2))
+        move.perform()
+
+    def pixel(self, x, y):
+        """The drawn colour at CSS pixel (x, y) of the picture, after the next frame."""
+        return self.browser.execute_async_script(
+            "const [x, y, done] = arguments;"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const canvas = document.getElementById('game');"
+            "  const gl = canvas.getContext('webgl2');"
+            "  const ratio = canvas.width / canvas.clientWidth;"
+            "  const pixel = new Uint8Array(4);"
+            "  gl.readPixels(Math.round(x * ratio), canvas.height - 1 - Math.round(y * ratio), 1, 1,"
+            "                gl.RGBA, gl.UNSIGNED_BYTE, pixel);"
+            "  done(Array.from(pixel));"
+            "}));", x, y)
+
+    def corner_point(self):
+        """The middle, in CSS pixels of the picture, of where the canvas shows the first corner
+        cube of the 3 x 3 x 3 box that a scan of it meets, and that cube: away from the cube's
+        edges, whose pixels the antialiasing blends."""
+        found = self.browser.execute_script(
+            "const [width, height] = arguments;"
+            "let corner = null, sumX = 0, sumY = 0, count = 0;"
+            "for (let y = 2; y < height; y += 4) for (let x = 2; x < width; x += 4) {"
+            "  const cell = JSON.parse(Module.cubeAt(x, y));"
+            "  if (!cell || !cell.every(index => index === 0 || index === 2)) continue;"
+            "  if (!corner) corner = cell;"
+            "  if (cell.join() !== corner.join()) continue;"
+            "  sumX += x; sumY += y; count += 1;"
+            "}"
+            "return corner && [[Math.round(sumX / count), Math.round(sumY / count)], corner];",
+            *CANVAS_SIZE)
+        if not found:
+            self.fail("the canvas picks no corner cube of the 3 x 3 x 3 box")
+        point, cell = tuple(found[0]), found[1]
+        self.assertEqual(self.browser.execute_script(
+            "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point), cell)
+        return point, cell
+
+    # New Game.
+
+    def test_new_game_shows_the_canvas_with_every_lamp_lit(self):
+        state = self.new_game()
+        self.assertEqual((state["lit"], state["moves"]), (27, 0))
+        self.assertEqual(state["camera"], START_CAMERA)
+        box = self.browser.execute_script(
+            "const box = document.getElementById('game').getBoundingClientRect();"
+            "return [box.width - 2, box.height - 2, document.activeElement.id];")
+        self.assertEqual(box, [*CANVAS_SIZE, "game"])
+
+    def test_random_game_starts_once_its_board_is_dealt(self):
+        state = self.new_game(size=(4, 4, 4), button="random-game")
+        self.assertEqual(state["moves"], 0)
+        self.assertLess(state["lit"], 64)
+
+    # The pointer and the click (these read the picture the canvas draws).
+
+    def test_hover_turns_the_cube_red(self):
+        self.new_game()
+        point, cell = self.corner_point()
+        before = self.pixel(*point)
+        self.assertGreater(before[2], before[0] + 40, f"not translucent blue: {before}")
+        self.pointer_to(*point)
+        self.assertEqual(self.wait_for(lambda state: state["hover"])["hover"], cell)
+        seen = self.pixel(*point)
+        self.assertGreater(seen[0], seen[2], f"not red: {seen}")
+
+    def test_click_on_the_corner_switches_the_corner_and_its_three_neighbours(self):
+        self.new_game()
+        point, cell = self.corner_point()
+        self.pointer_to(*point)
+        self.wait_for(lambda state: state["hover"] == cell)
+        before = self.pixel(*point)
+        ActionChains(self.browser).click().perform()
+        state = self.wait_for(lambda state: state["moves"] == 1)
+        self.assertEqual(state["lit"], 23)
+        i, j, k = cell
+        self.assertEqual(state["lamps"][(i * 3 + j) * 3 + k], "0")
+        self.assertNotEqual(self.pixel(*point), before)
+
+    # The mouse's other inputs, at the desktop's scale: the command table's camera keys turn the
+    # box as a drag of kOrbitKeyPixels (5) pixels does, and a wheel notch zooms by 1.1.
+
+    def test_right_drag_turns_the_box_as_the_camera_keys_do(self):
+        self.new_game()
+        self.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_DOWN, hold=(Keys.SHIFT,))
+        by_keys = self.state()["camera"]
+        self.new_game()
+        drag = ActionBuilder(self.browser)
+        drag.pointer_action.move_to(self.canvas(), -200, 0).pointer_down(MouseButton.RIGHT) \
+            .move_to(self.canvas(), -190, 5).pointer_up(MouseButton.RIGHT)
+        drag.perform()
+        by_drag = self.wait_for(lambda state: state["camera"] != START_CAMERA)["camera"]
+        for axis in range(3):
+            self.assertAlmostEqual(by_drag["offset"][axis], by_keys["offset"][axis], places=6)
+
+    def test_wheel_notch_forward_lengthens_the_focal_length(self):
+        self.new_game()
+        ActionChains(self.browser).scroll_from_origin(
+            ScrollOrigin.from_element(self.canvas()), 0, -100).perform()
+        state = self.wait_for(lambda state: state["camera"]["focalLength"] != 50)
+        self.assertAlmostEqual(state["camera"]["focalLength"], 55.0, places=6)
+
+    # A key from each group of the command table, as on the desktop.
+
+    def test_cursor_keys_and_space_press_at_the_cursor(self):
+        self.new_game()
+        self.press(Keys.ARROW_LEFT)
+        cursor = self.state()["cursor"]
+        self.assertIsNotNone(cursor)
+        self.press(Keys.SPACE)
+        state = self.state()
+        self.assertEqual(state["moves"], 1)
+        i, j, k = cursor
+        self.assertEqual(state["lamps"][(i * 3 + j) * 3 + k], "0")
+
+    def test_history_keys_undo_redo_and_restart(self):
+        cases = [  # name, keys, modifiers held, moves after, lit after
+            ("U undoes", ["u"], (), 0, 27),
+            ("Ctrl+Z undoes", ["z"], (Keys.CONTROL,), 0, 27),
+            ("R redoes after U", ["u", "r"], (), 1, None),
+            ("Ctrl+Y redoes after Ctrl+Z", ["z", "y"], (Keys.CONTROL,), 1, None),
+            ("F5 restarts", [Keys.F5], (), None, 27),
+        ]
+        for name, keys, held, moves, lit in cases:
+            with self.subTest(name):
+                self.new_game()
+                self.press(Keys.ARROW_LEFT, Keys.SPACE)
+                pressed = self.state()
+                self.press(*keys, hold=held)
+                state = self.state()
+                if moves is not None:
+                    self.assertEqual(state["moves"], moves)
+                self.assertEqual(state["lit"], pressed["lit"] if lit is None else lit)
+
+    # Every row of the command table from the browser's keys (KeyboardEvent.key and .code), with
+    # the modifier bits of core/commandtable.h: 1 Shift, 2 Ctrl, 4 Alt.
+    def test_every_key_of_the_command_table_sends_its_rows_command(self):
+        shift, ctrl, alt = 1, 2, 4
+        rows = [  # key, code, modifiers, the row's command (none for keys the page keeps)
+            ("ArrowLeft", "ArrowLeft", 0, "cursor-left"),
+            ("ArrowRight", "ArrowRight", 0, "cursor-right"),
+            ("ArrowUp", "ArrowUp", 0, "cursor-up"),
+            ("ArrowDown", "ArrowDown", 0, "cursor-down"),
+            ("PageUp", "PageUp", 0, "cursor-away"),
+            ("PageDown", "PageDown", 0, "cursor-towards"),
+            (" ", "Space", 0, "press-at-cursor"),
+            ("ArrowLeft", "ArrowLeft", shift, "turn-left"),
+            ("ArrowRight", "ArrowRight", shift, "turn-right"),
+            ("ArrowUp", "ArrowUp", shift, "turn-up"),
+            ("ArrowDown", "ArrowDown", shift, "turn-down"),
+            ("Home", "Home", 0, "home"),
+            ("u", "KeyU", 0, "undo"),
+            ("z", "KeyZ", ctrl, "undo"),
+            ("r", "KeyR", 0, "redo"),
+            ("y", "KeyY", ctrl, "redo"),
+            ("Z", "KeyZ", ctrl | shift, "redo"),
+            ("F5", "F5", 0, "restart"),
+            ("h", "KeyH", 0, "hint"),
+            ("s", "KeyS", 0, "solution"),
+            ("]", "BracketRight", 0, "peel"),
+            ("[", "BracketLeft", 0, "put-back"),
+            ("+", "Equal", shift, "spread"),
+            ("+", "NumpadAdd", 0, "spread"),
+            ("=", "Equal", 0, "spread"),
+            ("-", "Minus", 0, "close"),
+            ("g", "KeyG", 0, "ghosts"),
+            ("n", "KeyN", 0, "next-level"),
+            ("N", "KeyN", shift, "previous-level"),
+            ("c", "KeyC", ctrl, "copy-code"),
+            ("v", "KeyV", ctrl, "paste-code"),
+            ("c", "KeyC", 0, "contrast"),
+            ("C", "KeyC", 0, "contrast"),  # Caps Lock on
+            ("F1", "F1", 0, "card"),
+            ("?", "Slash", shift, "controls"),
+            ("Escape", "Escape", 0, "nothing"),
+            ("Enter", "Enter", 0, "nothing"),
+            ("Enter", "NumpadEnter", 0, "nothing"),
+            # A letter of another script is taken by its place on the keyboard, as Qt does.
+            ("г", "KeyU", 0, "undo"),
+            # Keys and modifiers beyond the table are left to the page.
+            ("u", "KeyU", alt, ""),
+            ("v", "KeyV", 0, ""),
+            ("Tab", "Tab", 0, ""),
+            ("F2", "F2", 0, ""),
+            ("x", "KeyX", 0, ""),
+            ("ArrowLeft", "ArrowLeft", ctrl, ""),
+        ]
+        sent = self.browser.execute_script(
+            "return arguments[0].map(([key, code, held]) => Module.commandForKey(key, code, held));",
+            [row[:3] for row in rows])
+        for row, command in zip(rows, sent):
+            with self.subTest(key=row[0], code=row[1], modifiers=row[2]):
+                self.assertEqual(command, row[3])
+
+    def test_camera_keys_turn_and_home_brings_the_start_view_back(self):
+        self.new_game()
+        self.press(Keys.ARROW_LEFT, hold=(Keys.SHIFT,))
+        self.assertNotEqual(self.state()["camera"], START_CAMERA)
+        self.assertIsNone(self.state()["cursor"])
+        self.press(Keys.HOME)
+        self.assertEqual(self.state()["camera"], START_CAMERA)
+
+    def test_inside_the_box_keys(self):
+        cases = [  # name, keys, what the state shows after
+            ("] peels a layer", ["]"], lambda s: s["peel"]["layers"] == 1),
+            ("[ puts it back", ["]", "["], lambda s: s["peel"]["layers"] == 0),
+            ("+ spreads", ["+"], lambda s: s["spacing"] == 12.5),
+            ("= spreads", ["="], lambda s: s["spacing"] == 12.5),
+            ("- closes", ["+", "+", "-"], lambda s: s["spacing"] == 12.5),
+            ("G shows ghosts", ["g"], lambda s: s["ghosts"]),
+        ]
+        for name, keys, shows in cases:
+            with self.subTest(name):
+                self.new_game()
+                self.press(*keys)
+                self.assertTrue(shows(self.state()), self.state())
+
+    def test_hint_keys_mark_moves_worked_out_on_the_worker(self):
+        self.new_game()
+        self.press("h")
+        state = self.wait_for(lambda state: len(state["hintMarks"]) == 1)
+        self.assertEqual(state["hints"], "next-move")
+        self.assertIn("Hints 1", state["cardLines"])
+        self.press("s")
+        state = self.wait_for(lambda state: state["hints"] == "solution" and
+                              len(state["hintMarks"]) > 1)
+
+    def test_level_keys_deal_levels_on_the_worker(self):
+        self.new_game()
+        self.press("n")
+        state = self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.assertEqual(state["moves"], 0)
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 2")
+        self.press("n", hold=(Keys.SHIFT,))
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+
+    # The board code goes to the clipboard and, where the page may not read it, to the page's
+    # board code field; Ctrl+V plays it back either way.
+    def test_ctrl_c_and_ctrl_v_copy_and_play_a_board_code(self):
+        self.new_game()
+        self.press(Keys.ARROW_LEFT, Keys.SPACE)
+        copied = self.state()
+        self.press("c", hold=(Keys.CONTROL,))
+        code = self.browser.find_element(By.ID, "board-code").get_attribute("value")
+        self.assertTrue(code.startswith("3x3x3:"), code)
+        self.press(Keys.ARROW_RIGHT, Keys.SPACE)
+        self.assertNotEqual(self.state()["lamps"], copied["lamps"])
+        self.press("v", hold=(Keys.CONTROL,))
+        state = self.wait_for(lambda state: state["moves"] == 0)
+        self.assertEqual(state["lamps"], copied["lamps"])
+
+    def test_text_that_is_no_board_code_changes_nothing_and_the_card_says_why(self):
+        self.new_game()
+        before = self.state()
+        self.browser.execute_script("Module.pasteCode('hello');")
+        state = self.state()
+        self.assertEqual(state["lamps"], before["lamps"])
+        self.assertIn("This is not a board code", state["cardLines"])
+
+    def test_escape_and_enter_do_nothing(self):
+        self.new_game()
+        self.press(Keys.ARROW_LEFT)
+        before = self.state()
+        self.press(Keys.ESCAPE, Keys.ENTER, Keys.RETURN)
+        self.assertEqual(self.state(), before)
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+
+    # The card and the controls, in HTML over the canvas.
+
+    def card(self):
+        return self.browser.execute_script(
+            "const card = document.getElementById('card');"
+            "const box = card.getBoundingClientRect();"
+            "const canvas = document.getElementById('game').getBoundingClientRect();"
+            "return {hidden: card.hidden, lines: Array.from(card.children).map(e => e.textContent),"
+            "        text: card.textContent, right: canvas.right - box.right,"
+            "        top: box.top - canvas.top, bottom: canvas.bottom - box.bottom};")
+
+    def test_f1_shows_the_status_card_over_the_top_right_corner(self):
+        self.new_game()
+        self.assertTrue(self.card()["hidden"])
+        self.press(Keys.F1)
+        card = self.card()
+        self.assertFalse(card["hidden"])
+        self.assertEqual(card["lines"], self.state()["cardLines"])
+        self.assertTrue(card["lines"][0].startswith("Moves 0    Par"), card["lines"])
+        self.assertEqual(card["lines"][-1], "? for the controls")
+        self.assertTrue(0 < card["right"] < 20 and 0 < card["top"] < 20, card)
+        self.press(Keys.F1)
+        self.assertTrue(self.card()["hidden"])
+
+    def test_clock_runs_on_the_card(self):
+        self.new_game()
+        self.press(Keys.F1)
+        self.wait_for(lambda state: "Time 00:01" in state["cardLines"], seconds=5)
+        self.assertIn("Time 00:01", self.card()["lines"])
+
+    def test_question_mark_shows_the_controls_and_the_next_key_only_hides_them(self):
+        self.new_game()
+        self.press("?")
+        card = self.card()
+        self.assertFalse(card["hidden"])
+        for words in ("Mouse", "Right drag", "History", "Ctrl+C, Ctrl+V", "peel, put back"):
+            self.assertIn(words, card["text"])
+        self.assertGreater(card["bottom"], 0, "the controls stay within the canvas")
+        self.press("]")
+        state = self.state()
+        self.assertFalse(state["controls"])
+        self.assertEqual(state["peel"]["layers"], 0)
+        self.assertTrue(self.card()["hidden"])
+
+    def test_preview_blinks_the_hovered_cubes_neighbours(self):
+        self.new_game()
+        self.press(Keys.ARROW_LEFT)
+        self.wait_for(lambda state: state["preview"], seconds=3)
+
+    # The win message, in the page.
+
+    def test_solving_shows_the_desktops_win_message_until_ok(self):
+        self.new_game(size=(1, 1, 1))
+        self.press(Keys.ARROW_LEFT, Keys.SPACE)
+        self.assertTrue(self.state()["winMessage"])
+        shown = self.browser.execute_script(
+            "const win = document.getElementById('win');"
+            "return [win.hidden, document.getElementById('win-caption').textContent,"
+            "        Array.from(document.getElementById('win-text').children)"
+            "             .map(line => line.textContent), document.activeElement.id];")
+        self.assertEqual(shown[:2], [False, "Information"])
+        self.assertEqual(shown[2][0], "Well Done! You completed Cubeflip 3D (Prototype)")
+        self.assertIn("cubeflip3d@example.org", shown[2][1])
+        self.assertEqual(shown[2][2], "Thanks for playing.")
+        self.assertEqual(shown[3], "win-ok")
+        self.press(Keys.ENTER)
+        self.assertFalse(self.state()["winMessage"])
+        self.assertTrue(self.browser.find_element(By.ID, "win").get_attribute("hidden"))
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

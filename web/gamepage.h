@@ -1,0 +1,75 @@
+// The game in the page: a thin layer, like the desktop's game window, that turns the canvas's
+// mouse, wheel and key events, the animation frames and the clipboard into commands for the game
+// core, and follows what each changed: the picture (GameCanvas), the status card and controls in
+// HTML over it, the solver work on its workers, the clipboard and the win message.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/gamecore.h"
+#include "gamecanvas.h"
+#include "solverworkers.h"
+
+namespace cubeflip {
+
+class GamePage {
+ public:
+  enum class Pattern { kAllLit, kRandom };
+
+  GamePage();
+  GamePage(const GamePage&) = delete;
+  GamePage& operator=(const GamePage&) = delete;
+
+  // The canvas's WebGL context: made at the first game, or earlier when the page has time. Throws
+  // (as GameCanvas does) when the browser cannot draw the game, leaving no canvas.
+  void MakeCanvas();
+  // A new game on a box of `size`, in place of any game before. Throws, changing nothing,
+  // GridSizeError when the box is refused, or the canvas's error when the browser cannot draw the
+  // game. A random board is dealt on a worker; the game shows then.
+  void Start(GridSize size, const StorageBudget& budget, Pattern pattern);
+
+  // The page's read-only view of the game, as JSON, for its tests: the board's lit count and
+  // moves, hover, cursor, peel, marks, camera, the card's lines and the win message's state.
+  std::string StateJson() const;
+  // The cell the canvas shows at these CSS pixels, as JSON (null for none).
+  std::string CubeAtJson(double cssX, double cssY) const;
+  // Text read from the clipboard (or the page's board code field) after Ctrl+V.
+  void Paste(const std::string& text);
+  // The win message's OK: the game takes the keys again.
+  void CloseWinMessage();
+
+ private:
+  void Apply(const Command& command);
+  void Follow(const Changes& changes);
+  void RefreshCard();
+  void StartWork(const SolverWork& work);
+  void ShowWinMessage();
+  void Show();
+  // Which game an answer belongs to: answers for a game since replaced are dropped.
+  bool IsCurrent(std::uint64_t game) const { return core_ && game == game_; }
+
+  static EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* page);
+  static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* page);
+  static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* page);
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
+  static EM_BOOL OnFrame(double time, void* page);
+
+  std::unique_ptr<GameCanvas> canvas_;
+  std::unique_ptr<GameCore> core_;  // one a game, as the desktop makes one window a game
+  SolverWorkers workers_;
+  std::uint64_t game_ = 0;
+  bool playing_ = false;        // the game shows and takes events
+  bool winMessage_ = false;     // the win message shows: the game takes no key or click
+  bool pictureChanged_ = false;  // a frame is due
+  double lastFrameMs_ = -1.0;
+  double lastMouseX_ = 0.0;
+  double lastMouseY_ = 0.0;
+  std::string shownCard_;  // what the card element holds, so it is rewritten only on a change
+};
+
+}  // namespace cubeflip
