@@ -1,6 +1,6 @@
 """What the browser edition's page tests share: the page served from a thread, headless Chromium
-started with WebGL2 on SwiftShader, the page loaded until its program answers, and the console's
-errors."""
+started with WebGL2 on SwiftShader, the page loaded until its program answers, the console's
+errors, and the table of a new game's colours that the desktop's picture test reads too."""
 
 import functools
 import http.server
@@ -47,3 +47,39 @@ def open_menu(browser, address):
 
 def errors_in_console(browser):
     return [entry["message"] for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+# How far a channel may be from the picture table's: the desktop (llvmpipe) and the browser
+# (WebGL 2 on SwiftShader) round a little differently.
+PICTURE_LEVELS = 3
+
+
+def picture_rows(table_path):
+    """The rows of tests/data/gamepicture.tsv: name, (x, y), (red, green, blue)."""
+    rows = []
+    with open(table_path, encoding="utf-8") as table:
+        for line in table.read().split("\n"):
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if len(cells) != 6:
+                raise RuntimeError(f"malformed picture row: {line}")
+            numbers = [int(cell) for cell in cells[1:]]
+            rows.append((cells[0], tuple(numbers[:2]), tuple(numbers[2:])))
+    if not rows:
+        raise RuntimeError(f"{table_path} has no rows")
+    return rows
+
+
+def assert_picture_table(test, browser, table_path, ratio):
+    """Every row of the picture table, read through the canvas's Module.readPixel at the middle of
+    each logical pixel on a screen of `ratio` device pixels per CSS pixel."""
+    test.assertEqual(browser.execute_script("return window.devicePixelRatio"), ratio)
+    for name, (x, y), expected in picture_rows(table_path):
+        with test.subTest(row=name, ratio=ratio):
+            seen = browser.execute_script("return Module.readPixel(arguments[0], arguments[1]);",
+                                          int((x + 0.5) * ratio), int((y + 0.5) * ratio))
+            test.assertEqual(len(seen), 4)
+            test.assertTrue(all(abs(a - b) <= PICTURE_LEVELS for a, b in zip(seen, expected)),
+                            f"{seen[:3]} against {list(expected)}")
+            test.assertEqual(seen[3], 255)

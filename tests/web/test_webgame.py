@@ -5,7 +5,7 @@ desktop, the card and the controls are drawn in HTML over the canvas, the win me
 page, and the console shows no error. The game's state is read through the page's read-only hook
 Module.gameState(); the picture through the canvas's drawing buffer.
 
-Usage: test_webgame.py PAGE_DIR
+Usage: test_webgame.py PAGE_DIR PICTURE_TABLE
 """
 
 import json
@@ -21,9 +21,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import errors_in_console, open_menu, serve, start_browser
+from browser import assert_picture_table, errors_in_console, open_menu, serve, start_browser
 
-PAGE_DIR = sys.argv[1]
+PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
 
@@ -137,6 +137,13 @@ class WebGameTest(unittest.TestCase):
         state = self.new_game()
         self.assertEqual((state["lit"], state["moves"]), (27, 0))
         self.assertEqual(state["camera"], START_CAMERA)
+
+    def test_new_game_shows_the_desktops_colours(self):
+        self.new_game()
+        self.pointer_to(5, 5)  # over the background: no cube red
+        self.wait_for(lambda state: state["hover"] is None)
+        self.pixel(5, 5)  # a frame drawn since
+        assert_picture_table(self, self.browser, PICTURE_TABLE, 1)
         box = self.browser.execute_script(
             "const box = document.getElementById('game').getBoundingClientRect();"
             "return [box.width - 2, box.height - 2, document.activeElement.id];")
