@@ -249,6 +249,9 @@ class SoakTest : public QObject {
         QVERIFY2(history.isEmpty(),
                  qPrintable(QString("event %1, seed %2: %3").arg(event).arg(seed).arg(history)));
         QCoreApplication::processEvents();  // lets frames get drawn now and then
+        // The solver's answers come in only here: a level dealt or a board dealt at random begins
+        // a new session, whose hints start again.
+        hintsBefore = shown.game.Session().HintsUsed();
       }
     }
   }
