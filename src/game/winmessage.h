@@ -3,12 +3,14 @@
 
 #include <QString>
 
+#include "view/winmessagetext.h"
+
 namespace cubeflip {
 
 // Three lines separated by CR LF, ending with the author's contact address.
 QString WinMessageText();
 
-inline constexpr char kWinMessageCaption[] = "Information";
+inline constexpr const char* kWinMessageCaption = kWinMessageCaptionText;
 inline constexpr char kSolvedVerdict[] = "You Win!";
 inline constexpr char kUnsolvedVerdict[] = "Nope!";
 

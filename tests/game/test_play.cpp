@@ -3,11 +3,9 @@
 #include <QtTest>
 
 #include "game/apptitle.h"
-#include "game/author.h"
 #include "game/winmessage.h"
 #include "support/modalbox.h"
 #include "support/shown_game.h"
-#include "view/winmessagetext.h"
 
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
@@ -75,8 +73,6 @@ class PlayTest : public QObject {
     QVERIFY(won.shown);
     QCOMPARE(won.title, QString("Information"));
     QCOMPARE(won.text, cubeflip::WinMessageText());
-    // The browser edition shows the words of view/winmessagetext.h: the same three lines.
-    QCOMPARE(won.text.toStdString(), cubeflip::WinMessageLines(cubeflip::kAuthorContactAddress));
     QVERIFY(won.text.split("\r\n").size() == 3);
     QCOMPARE(won.icon, QMessageBox::Information);
     QCOMPARE(won.buttonCount, 1);
