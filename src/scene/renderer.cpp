@@ -124,8 +124,11 @@ constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space 
 // Cubes per draw call. Each batch is flushed on its own so that a software rasteriser (llvmpipe)
 // fills the first batches while the next ones are still being transformed and binned, with their
 // triangles still in cache; on two cores that takes about a third off a frame of thousands of
-// cubes.
-constexpr std::size_t kCubesPerBatch = 512;
+// cubes. A run of a thousand cubes still comes in four batches, so that the last batch, which
+// nothing overlaps, is short; a run of a few dozen comes in one.
+constexpr std::size_t kMostCubesPerBatch = 512;
+constexpr std::size_t kLeastCubesPerBatch = 64;
+constexpr std::size_t kLeastBatches = 4;
 
 // The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
 // side) and its two triangles; the twelve edges come first, the four space diagonals after them.
@@ -460,8 +463,10 @@ void TGLSceneRenderer::DrawInstances(GLuint vertexArray, GLuint instanceAttribut
   if (run.count == 0) return;
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, run.buffer);
-  for (std::size_t done = 0; done < run.count; done += kCubesPerBatch) {
-    const std::size_t count = std::min(kCubesPerBatch, run.count - done);
+  const std::size_t perBatch = std::clamp((run.count + kLeastBatches - 1) / kLeastBatches,
+                                          kLeastCubesPerBatch, kMostCubesPerBatch);
+  for (std::size_t done = 0; done < run.count; done += perBatch) {
+    const std::size_t count = std::min(perBatch, run.count - done);
     glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
                           reinterpret_cast<const void*>((run.first + done) * sizeof(CubeInstance)));
     if (shape.indexed) {
