@@ -1,6 +1,7 @@
 // Writing a board as a code and reading it back (the format is described in boardcode.h).
 #include "puzzle/boardcode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -90,17 +91,30 @@ std::uint32_t CheckOf(std::string_view canonical) {
   return check;
 }
 
-// The character value of five cells, the first the highest bit. The cells are read as one
-// little-endian word, each byte made 0 or 1, and one multiplication moves byte i to bit 36 - i:
-// every other product lands at least five bits away, so nothing carries into those five.
-unsigned FiveCellsValue(const std::uint8_t* cells) {
-  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7FULL;
-  constexpr std::uint64_t kGather = (1ULL << 36) | (1ULL << 27) | (1ULL << 18) | (1ULL << 9) | 1ULL;
-  std::uint32_t firstFour = 0;
-  std::memcpy(&firstFour, cells, sizeof firstFour);
-  const std::uint64_t word = firstFour | std::uint64_t{cells[4]} << 32;
-  const std::uint64_t lit = ((((word & kLowBits) + kLowBits) | word) >> 7) & 0x0101010101ULL;
-  return static_cast<unsigned>((lit * kGather) >> 32) & 31u;
+// Forty cells make eight characters. Eight cells at a time are read as one little-endian word,
+// each byte made 0 or 1, and one multiplication moves byte i to bit 63 - i: every other product
+// lands a multiple of nine bits away from there, so nothing carries into the top byte.
+constexpr std::size_t kCellsPerBlock = 40;
+constexpr std::size_t kCharsPerBlock = 8;
+
+std::uint64_t EightCellsByte(const std::uint8_t* cells) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kGather = 0x8040201008040201ULL;
+  std::uint64_t word = 0;
+  std::memcpy(&word, cells, sizeof word);
+  const std::uint64_t lit = ((((word & kLowBits) + kLowBits) | word) >> 7) & 0x0101010101010101ULL;
+  return (lit * kGather) >> 56;
+}
+
+void WriteBlock(const std::uint8_t* cells, char* out, std::size_t chars) {
+  std::uint64_t bits = 0;  // the forty cells, the first the highest of 40 bits
+  for (std::size_t byte = 0; byte < kCellsPerBlock / 8; ++byte) {
+    bits = bits << 8 | EightCellsByte(cells + 8 * byte);
+  }
+  for (std::size_t c = 0; c < chars; ++c) {
+    const std::size_t shift = kCellsPerBlock - static_cast<std::size_t>(kBitsPerChar) * (c + 1);
+    out[c] = kAlphabet[(bits >> shift) & 31u];
+  }
 }
 
 bool IsBlank(char c) {
@@ -194,19 +208,15 @@ std::string EncodeBoardCode(GridSize box, const std::vector<std::uint8_t>& board
   code.reserve(sizesLength + cellChars + 1 + kCheckChars);  // written once, never moved
   code.resize(sizesLength + cellChars);
   char* out = code.data() + sizesLength;
-  const std::uint8_t* cell = board.data();
-  const auto lit = [](std::uint8_t value) { return value != 0 ? 1u : 0u; };
-  // Whole characters with no bound to check per cell; then the last, padded with zero bits.
-  constexpr auto kCellsPerChar = static_cast<std::size_t>(kBitsPerChar);
-  for (std::size_t c = 0; c < cells / kCellsPerChar; ++c, cell += kCellsPerChar) {
-    *out++ = kAlphabet[FiveCellsValue(cell)];
+  // Whole blocks straight from the board; the last, padded with unlit cells, from a copy.
+  std::size_t done = 0;
+  for (; done + kCellsPerBlock <= cells; done += kCellsPerBlock, out += kCharsPerBlock) {
+    WriteBlock(board.data() + done, out, kCharsPerBlock);
   }
-  if (const std::size_t rest = cells % kCellsPerChar; rest != 0) {
-    unsigned value = 0;
-    for (std::size_t n = 0; n < kCellsPerChar; ++n) {
-      value = value << 1 | (n < rest ? lit(cell[n]) : 0u);
-    }
-    *out = kAlphabet[value];
+  if (done < cells) {
+    std::array<std::uint8_t, kCellsPerBlock> last{};
+    std::copy(board.begin() + static_cast<std::ptrdiff_t>(done), board.end(), last.begin());
+    WriteBlock(last.data(), out, static_cast<std::size_t>(code.data() + code.size() - out));
   }
   const std::uint32_t check = CheckOf(code);
   code += ':';
