@@ -8,39 +8,24 @@ with a plain instanced draw, and prints one line each per N:
 Usage: bench_web.py PICTURE_DIR [SIZES]   (SIZES as 3,10,20, the default)
 """
 
-import functools
-import http.server
+import os
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from browser import serve, start_browser  # noqa: E402
+
 FRAMES = 30
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def main():
     folder = sys.argv[1]
     sizes = [int(n) for n in (sys.argv[2] if len(sys.argv) > 2 else "3,10,20").split(",")]
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve(folder)
     with tempfile.TemporaryDirectory() as profile:
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync", "--no-first-run",
-                         "--window-size=1280,1024", f"--user-data-dir={profile}"):
-            options.add_argument(argument)
-        browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        browser = start_browser(profile)
         try:
             browser.get(f"http://127.0.0.1:{server.server_address[1]}/")
             WebDriverWait(browser, 30).until(

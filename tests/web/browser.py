@@ -4,7 +4,9 @@ errors, and the table of a new game's colours that the desktop's picture test re
 
 import functools
 import http.server
+import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -47,6 +49,28 @@ def open_menu(browser, address):
 
 def errors_in_console(browser):
     return [entry["message"] for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+class PageTest(unittest.TestCase):
+    """Tests of the page in `page_dir`, served for the whole class to one headless Chromium (at
+    `address`); no test may leave an error in the console."""
+    page_dir = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(cls.page_dir)
+        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        cls.profile = tempfile.TemporaryDirectory()
+        cls.browser = start_browser(cls.profile.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.profile.cleanup()
+        cls.server.shutdown()
+
+    def tearDown(self):
+        self.assertEqual(errors_in_console(self.browser), [])
 
 
 # How far a channel may be from the picture table's: the desktop (llvmpipe) and the browser

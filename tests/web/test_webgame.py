@@ -10,7 +10,6 @@ Usage: test_webgame.py PAGE_DIR PICTURE_TABLE
 
 import json
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -21,30 +20,20 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import assert_picture_table, errors_in_console, open_menu, serve, start_browser
+from browser import PageTest, assert_picture_table, open_menu
 
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
 
 
-class WebGameTest(unittest.TestCase):
+class WebGameTest(PageTest):
+    page_dir = PAGE_DIR
+
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(PAGE_DIR)
-        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        cls.profile = tempfile.TemporaryDirectory()
-        cls.browser = start_browser(cls.profile.name)
+        super().setUpClass()
         open_menu(cls.browser, cls.address)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.profile.cleanup()
-        cls.server.shutdown()
-
-    def tearDown(self):
-        self.assertEqual(errors_in_console(self.browser), [])
 
     # The page and its hooks.
 

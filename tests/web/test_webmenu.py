@@ -7,12 +7,11 @@ Usage: test_webmenu.py PAGE_DIR SIZE_TEXT_TABLE
 """
 
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
 
-from browser import errors_in_console, open_menu, serve, start_browser
+from browser import PageTest, open_menu
 
 PAGE_DIR, TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
@@ -47,24 +46,14 @@ def size_text_rows():
     return rows
 
 
-class WebMenuTest(unittest.TestCase):
+class WebMenuTest(PageTest):
+    page_dir = PAGE_DIR
+
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(PAGE_DIR)
-        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        cls.profile = tempfile.TemporaryDirectory()
-        cls.browser = start_browser(cls.profile.name)
+        super().setUpClass()
         ready_ms = open_menu(cls.browser, cls.address)
         print(f"menu ready {ready_ms} ms after the page's start")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.profile.cleanup()
-        cls.server.shutdown()
-
-    def tearDown(self):
-        self.assertEqual(errors_in_console(self.browser), [])
 
     def start(self, button, texts):
         """Types the texts into X, Y and Z, presses the button; returns (message, game line)."""

@@ -8,40 +8,30 @@ Usage: test_webpicture.py PICTURE_DIR PICTURE_TABLE
 """
 
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import assert_picture_table, errors_in_console, serve, start_browser
+from browser import PageTest, assert_picture_table
 
 PICTURE_DIR, TABLE = sys.argv[1], sys.argv[2]
 
 
-class WebPictureTest(unittest.TestCase):
+class WebPictureTest(PageTest):
+    page_dir = PICTURE_DIR
+
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(PICTURE_DIR)
-        cls.profile = tempfile.TemporaryDirectory()
-        cls.browser = start_browser(cls.profile.name)
+        super().setUpClass()
         cls.open_new_game()
 
     @classmethod
     def open_new_game(cls):
-        cls.browser.get(f"http://127.0.0.1:{cls.server.server_address[1]}/")
+        cls.browser.get(cls.address)
         WebDriverWait(cls.browser, 30).until(
             lambda browser: browser.execute_script(
                 "return document.body.getAttribute('data-ready')"))
         cls.browser.execute_script("Module.showNewGame(3);")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.profile.cleanup()
-        cls.server.shutdown()
-
-    def tearDown(self):
-        self.assertEqual(errors_in_console(self.browser), [])
 
     def test_new_game_shows_the_desktops_colours(self):
         self.assert_table_colours(1)
