@@ -416,8 +416,9 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
     glUseProgram(cubes_->program);
   }
   glEnable(GL_BLEND);
-  // Colour blends over what lies behind; the framebuffer's own alpha stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  // Colour blends over what lies behind. The framebuffer's own alpha, cleared opaque, stays so:
+  // a + (1 - a) * 1. llvmpipe blends these factors faster than ones that keep alpha unwritten.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
                 {drawing.instances, drawing.blendedAt, list.blended.size()});
   drawn_ += static_cast<int>(list.blended.size());
