@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "framememory.h"
 #include "game/umain.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
@@ -268,6 +269,7 @@ bool ParseSizes(const char* text, std::vector<int>& sizes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  cubeflip::KeepFreedMemoryForNextFrames();  // as the game does
   QApplication app(argc, argv);
 
   std::vector<int> sizes;

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "framememory.h"
 #include "menu/uMenu.h"
 
 int main(int argc, char* argv[]) {
+  cubeflip::KeepFreedMemoryForNextFrames();
   QApplication app(argc, argv);
   QIcon icon(":/icon.png");
   icon.addFile(":/icon-256.png");
