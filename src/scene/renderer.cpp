@@ -121,14 +121,6 @@ constexpr int kCubeVertices = 18;  // three faces of two triangles
 constexpr int kIndicesPerEdge = 6;
 constexpr int kCubeEdges = 12;
 constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space diagonals
-// Cubes per draw call. Each batch is flushed on its own so that a software rasteriser (llvmpipe)
-// fills the first batches while the next ones are still being transformed and binned, with their
-// triangles still in cache; on two cores that takes about a third off a frame of thousands of
-// cubes. A run of a thousand cubes still comes in four batches, so that the last batch, which
-// nothing overlaps, is short; a run of a few dozen comes in one.
-constexpr std::size_t kMostCubesPerBatch = 512;
-constexpr std::size_t kLeastCubesPerBatch = 64;
-constexpr std::size_t kLeastBatches = 4;
 
 // The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
 // side) and its two triangles; the twelve edges come first, the four space diagonals after them.
@@ -293,7 +285,12 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize 
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Nothing draws with the stencil, but depth and stencil share one buffer: cleared together it is
+  // one plain fill, while depth alone must be written around the stencil's bits, which took half
+  // of a small frame's time on llvmpipe.
+  glClearStencil(0);
+  glStencilMask(0xFFu);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!camera) return 0;
 
   glEnable(GL_DEPTH_TEST);
@@ -464,19 +461,13 @@ void TGLSceneRenderer::DrawInstances(GLuint vertexArray, GLuint instanceAttribut
   if (run.count == 0) return;
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, run.buffer);
-  const std::size_t perBatch = std::clamp((run.count + kLeastBatches - 1) / kLeastBatches,
-                                          kLeastCubesPerBatch, kMostCubesPerBatch);
-  for (std::size_t done = 0; done < run.count; done += perBatch) {
-    const std::size_t count = std::min(perBatch, run.count - done);
-    glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
-                          reinterpret_cast<const void*>((run.first + done) * sizeof(CubeInstance)));
-    if (shape.indexed) {
-      glDrawElementsInstanced(GL_TRIANGLES, shape.vertices, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(count));
-    } else {
-      glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertices, static_cast<GLsizei>(count));
-    }
-    glFlush();
+  glVertexAttribPointer(instanceAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
+                        reinterpret_cast<const void*>(run.first * sizeof(CubeInstance)));
+  const auto count = static_cast<GLsizei>(run.count);
+  if (shape.indexed) {
+    glDrawElementsInstanced(GL_TRIANGLES, shape.vertices, GL_UNSIGNED_SHORT, nullptr, count);
+  } else {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertices, count);
   }
   glBindVertexArray(0);
 }
