@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "puzzle/gridsize.h"
 
 namespace {

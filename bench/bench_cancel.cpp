@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "game/backgroundwork.h"
+#include "desktop/backgroundwork.h"
 #include "puzzle/grid.h"
 #include "puzzle/solver.h"
 

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "game/umain.h"
-#include "menu/uMenu.h"
+#include "desktop/umain.h"
+#include "desktop/uMenu.h"
 
 using namespace cubeflip;
 using Clock = std::chrono::steady_clock;

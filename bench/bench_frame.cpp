@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "framememory.h"
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"

@@ -13,7 +13,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "scene/sceneviewer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "scene/picking.h"
 
 namespace {

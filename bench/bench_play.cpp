@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "scene/sceneviewer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/command.h"
 #include "core/gamecore.h"
-#include "game/gamescene.h"
+#include "scene/gamescene.h"
 #include "puzzle/gridsize.h"
 #include "scene/renderer.h"
 

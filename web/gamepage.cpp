@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/commandtable.h"
-#include "game/author.h"
-#include "puzzle/random.h"
+#include "pagebudget.h"
+#include "view/author.h"
 #include "view/statuscard.h"
 #include "view/winmessagetext.h"
 #include "webkeys.h"
@@ -75,6 +75,28 @@ unsigned ModifiersOf(bool shift, bool ctrl, bool alt) {
   return (shift ? kShift : kNoModifier) | (ctrl ? kCtrl : kNoModifier) | (alt ? kAlt : kNoModifier);
 }
 
+// The mouse's buttons as the DOM numbers them: 0 left, 2 right; its held buttons as bits, 1 left,
+// 2 right.
+PointerButton ButtonOf(unsigned short button) {
+  return button == 0 ? kLeftButton : button == 2 ? kRightButton : kOtherButton;
+}
+
+unsigned ButtonsOf(unsigned short buttons) {
+  unsigned held = kNoButton;
+  if (buttons & 1) held |= kLeftButton;
+  if (buttons & 2) held |= kRightButton;
+  if (buttons & ~3u) held |= kOtherButton;
+  return held;
+}
+
+// Lone modifier keys are no key press of the game's: holding Shift to type `?` must not hide the
+// controls panel.
+bool IsModifierKey(const char* key) {
+  const std::string_view name(key);
+  return name == "Shift" || name == "Control" || name == "Alt" || name == "Meta" ||
+         name == "AltGraph" || name == "CapsLock" || name == "OS";
+}
+
 std::string JsonString(std::string_view text) {
   std::string json = "\"";
   for (char c : text) {
@@ -119,14 +141,15 @@ void GamePage::MakeCanvas() {
   canvas_ = std::make_unique<GameCanvas>(kCanvas);
   emscripten_set_mousemove_callback(kCanvas, this, EM_FALSE, OnMouseMove);
   emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouseDown);
+  emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, OnMouseUp);
   emscripten_set_wheel_callback(kCanvas, this, EM_FALSE, OnWheel);
   emscripten_set_keydown_callback(kCanvas, this, EM_FALSE, OnKeyDown);
   emscripten_request_animation_frame_loop(OnFrame, this);
 }
 
-void GamePage::Start(GridSize size, const StorageBudget& budget, Pattern pattern) {
+void GamePage::Start(GridSize size, Pattern pattern) {
   auto core = std::make_unique<GameCore>();
-  core->SetGridSize(size, budget);
+  core->SetGridSize(size, PageStorageBudget());
   MakeCanvas();
   workers_.CancelAll();
   CloseWinMessage();
@@ -134,26 +157,13 @@ void GamePage::Start(GridSize size, const StorageBudget& budget, Pattern pattern
   ++game_;
   playing_ = false;
   canvas_->ShowBox(*core_);
-  // As the desktop builds its grid: every lamp lit, no preview.
-  Apply(cmd::NewBoard{std::vector<std::uint8_t>(static_cast<std::size_t>(size.CellCount()), 1)});
-  Apply(cmd::EndPreview{});
+  Apply(cmd::NewGame{});
+  // As the desktop menu does, a random game shows once its board is dealt (Follow).
   if (pattern == Pattern::kAllLit) {
     Show();
-    return;
+  } else {
+    Apply(cmd::RandomGame{});
   }
-  // As the desktop menu does, the game shows once its random board is dealt.
-  workers_.Deal({size, FreshSeed()},
-                [this, game = game_](std::optional<std::vector<std::uint8_t>> board) {
-                  if (!IsCurrent(game)) return;
-                  if (!board) {
-                    // As the desktop menu: no game, and the menu says why.
-                    core_.reset();
-                    PageScript().call<void>("showMessage", std::string(kOutOfMemory) + ".");
-                    return;
-                  }
-                  Apply(cmd::NewBoard{std::move(*board)});
-                  Show();
-                });
 }
 
 void GamePage::Show() {
@@ -164,12 +174,32 @@ void GamePage::Show() {
   Element("game").call<void>("focus");
 }
 
+// Exceptions may not cross the browser's event loop: a failure to follow a command's changes is
+// told on the card, and the picture is drawn again from the core.
 void GamePage::Apply(const Command& command) {
-  if (core_) Follow(core_->Apply(command));
+  if (!core_) return;
+  try {
+    Follow(core_->Apply(command));
+  } catch (const std::bad_alloc&) {
+    Follow(core_->NoteFailure(kNotEnoughMemory));
+  } catch (const std::exception& failure) {
+    Follow(core_->NoteFailure(failure.what()));
+  }
 }
 
 void GamePage::Follow(const Changes& changes) {
   canvas_->Follow(changes, *core_);
+  if (changes.repick) {
+    const GameCore::PointerPlace& pointer = core_->Pointer();
+    Apply(cmd::PointerOver{canvas_->CubeAt(pointer.x, pointer.y)});
+  }
+  if (!playing_ && !changes.dealFailure.empty()) {
+    // As the desktop menu: no game, and the menu says why.
+    core_.reset();
+    PageScript().call<void>("showMessage", DealFailureMessage(changes.dealFailure) + ".");
+    return;
+  }
+  if (!playing_ && changes.dealt) Show();
   if (changes.allCells || !changes.cells.empty() || changes.camera) pictureChanged_ = true;
   if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
@@ -216,9 +246,7 @@ void GamePage::CloseWinMessage() {
 
 void GamePage::Paste(const std::string& text) {
   if (!core_ || !playing_ || winMessage_) return;
-  // No code of this box is longer: a longer text is turned down without copying all of it.
-  const auto longest = static_cast<std::size_t>(core_->Board().Size().CellCount() / 5 + 100);
-  Apply(cmd::PasteCode{text.substr(0, longest)});
+  Apply(cmd::PasteCode{text.substr(0, core_->LongestPaste())});
 }
 
 EM_BOOL GamePage::OnMouseMove(int, const EmscriptenMouseEvent* event, void* pagePointer) {
@@ -227,32 +255,31 @@ EM_BOOL GamePage::OnMouseMove(int, const EmscriptenMouseEvent* event, void* page
   const double border = CanvasBorder();
   const double x = event->targetX - border;
   const double y = event->targetY - border;
-  const bool modifiers = event->shiftKey || event->ctrlKey || event->altKey || event->metaKey;
-  // Only the right button held, and no modifier: the drag turns the box, a degree a pixel.
-  if (event->buttons == 2 && !modifiers) {
-    page.Apply(cmd::OrbitBy{x - page.lastMouseX_, y - page.lastMouseY_});
-    page.lastMouseX_ = x;
-    page.lastMouseY_ = y;
-    return EM_TRUE;
-  }
-  page.Apply(cmd::PointerOver{page.canvas_->CubeAt(x, y)});
-  return EM_FALSE;
+  const unsigned modifiers = ModifiersOf(event->shiftKey, event->ctrlKey, event->altKey) |
+                             (event->metaKey ? kOtherModifier : kNoModifier);
+  page.Apply(cmd::PointerMove{x, y, ButtonsOf(event->buttons), modifiers, page.canvas_->CubeAt(x, y)});
+  // The page keeps a drag's default (no text selection), as it did the turn's.
+  return event->buttons == 2 ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL GamePage::OnMouseDown(int, const EmscriptenMouseEvent* event, void* pagePointer) {
   auto& page = *static_cast<GamePage*>(pagePointer);
   if (!page.playing_ || page.winMessage_) return EM_FALSE;
   const double border = CanvasBorder();
-  if (event->button == 2) {
-    page.lastMouseX_ = event->targetX - border;
-    page.lastMouseY_ = event->targetY - border;
-  } else if (event->button == 0) {
-    // The move is at the cube the last pointer motion picked, not at a fresh pick here.
-    page.Apply(cmd::Press{page.core_->View().hover});
-  }
+  page.Apply(cmd::PointerDown{event->targetX - border, event->targetY - border,
+                              ButtonOf(event->button)});
   // The canvas takes the keys from here on; the default would not focus it.
   Element("game").call<void>("focus");
   return EM_TRUE;
+}
+
+EM_BOOL GamePage::OnMouseUp(int, const EmscriptenMouseEvent* event, void* pagePointer) {
+  auto& page = *static_cast<GamePage*>(pagePointer);
+  if (!page.playing_ || page.winMessage_) return EM_FALSE;
+  const double border = CanvasBorder();
+  page.Apply(cmd::PointerUp{event->targetX - border, event->targetY - border,
+                            ButtonOf(event->button)});
+  return EM_FALSE;
 }
 
 // The wheel zooms: forward (a negative deltaY) lengthens the focal length, narrowing the view.
@@ -275,7 +302,11 @@ EM_BOOL GamePage::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* pag
   const CommandRow* row =
       RowForDomKey(event->key, event->code,
                    ModifiersOf(event->shiftKey, event->ctrlKey || event->metaKey, event->altKey));
-  if (!row) return EM_FALSE;
+  if (!row) {
+    // Any key hides the controls panel; the page keeps its own use of the key.
+    if (!IsModifierKey(event->key)) page.Apply(cmd::Nothing{});
+    return EM_FALSE;
+  }
   // The clipboard answers later; while the controls show, the key only hides them.
   if (std::holds_alternative<cmd::PasteCode>(row->command) && !page.core_->View().controls) {
     PageScript().call<void>("readClipboard");

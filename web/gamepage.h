@@ -31,7 +31,7 @@ class GamePage {
   // A new game on a box of `size`, in place of any game before. Throws, changing nothing,
   // GridSizeError when the box is refused, or the canvas's error when the browser cannot draw the
   // game. A random board is dealt on a worker; the game shows then.
-  void Start(GridSize size, const StorageBudget& budget, Pattern pattern);
+  void Start(GridSize size, Pattern pattern);
 
   // The page's read-only view of the game, as JSON, for its tests: the board's lit count and
   // moves, hover, cursor, peel, marks, camera, the card's lines and the win message's state.
@@ -55,6 +55,7 @@ class GamePage {
 
   static EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* page);
   static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* page);
+  static EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void* page);
   static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* page);
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
   static EM_BOOL OnFrame(double time, void* page);
@@ -67,8 +68,6 @@ class GamePage {
   bool winMessage_ = false;     // the win message shows: the game takes no key or click
   bool pictureChanged_ = false;  // a frame is due
   double lastFrameMs_ = -1.0;
-  double lastMouseX_ = 0.0;
-  double lastMouseY_ = 0.0;
   std::string shownCard_;  // what the card element holds, so it is rewritten only on a change
 };
 

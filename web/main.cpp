@@ -20,10 +20,6 @@ namespace {
 using cubeflip::GridSize;
 using emscripten::val;
 
-// As on the desktop, a cell costs a byte of board and two of drawing state, with a byte to spare;
-// half of the 2 GB a page's memory may grow to is left to the browser's own needs.
-constexpr cubeflip::StorageBudget kBudget{4, std::uint64_t{1} << 30};
-
 using Pattern = cubeflip::GamePage::Pattern;
 
 val Element(const char* id) {
@@ -68,7 +64,7 @@ void StartFromMenu(Pattern pattern) {
     return;
   }
   try {
-    Page().Start(*sizes.size, kBudget, pattern);
+    Page().Start(*sizes.size, pattern);
   } catch (const std::bad_alloc&) {
     ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
     return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/gamecore.h"
+#include "pagebudget.h"
 #include "gamecanvas.h"
 #include "referencedraw.h"
 
@@ -25,9 +26,8 @@ struct NewGame {
   cubeflip::GameCore core;
   explicit NewGame(int n) {
     const GridSize size{n, n, n};
-    core.SetGridSize(size, {4, std::uint64_t{1} << 30});
-    core.Apply(cubeflip::cmd::NewBoard{
-        std::vector<std::uint8_t>(static_cast<std::size_t>(size.CellCount()), 1)});
+    core.SetGridSize(size, cubeflip::PageStorageBudget());
+    core.Apply(cubeflip::cmd::NewGame{});
     core.Apply(cubeflip::cmd::Shown{});
   }
 };

@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "game/gamescene.h"
+#include "scene/gamescene.h"
 #include "gamecanvas.h"
 #include "scene/drawlist.h"
 

@@ -1,62 +1,67 @@
 // Sending work to the solver workers and handing their answers back.
 #include "solverworkers.h"
 
+#include <optional>
 #include <utility>
 
-namespace cubeflip {
+#include "workmessage.h"
+
 namespace {
 
 constexpr char kWorkerScript[] = "cubeflip_worker.js";
 constexpr char kWorkerEntry[] = "cubeflip_work";
 
+// The worker's error event, which emscripten's worker calls leave unheard: an uncaught error in
+// the worker (its wasm aborting, its script failing to load) would otherwise leave its work
+// unanswered for good.
+EM_JS(void, cubeflip_watch_worker, (int worker, void* slot), {
+  var info = Browser.workers[worker];
+  if (!info) return;
+  info.worker.addEventListener('error', function(event) {
+    event.preventDefault();
+    _cubeflip_worker_died(slot);
+  });
+});
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cubeflip_worker_died(void* slot) {
+  cubeflip::SolverWorkers::Died(slot);
+}
+
+namespace cubeflip {
 
 SolverWorkers::~SolverWorkers() {
   CancelAll();
 }
 
+void SolverWorkers::End(Slot& slot) {
+  if (slot.worker != 0) emscripten_destroy_worker(slot.worker);
+  slot.worker = 0;
+}
+
 void SolverWorkers::CancelAll() {
   for (Slot& slot : slots_) {
-    if (slot.worker != 0 && slot.busy) {
-      emscripten_destroy_worker(slot.worker);
-      slot.worker = 0;
-    }
+    if (slot.busy) End(slot);
     slot.busy = false;
     slot.take = nullptr;
   }
 }
 
 void SolverWorkers::Run(const SolverWork& work, AnswerTaker take) {
-  const Kind kind = work.purpose == SolverPurpose::Par     ? kPar
-                    : work.purpose == SolverPurpose::Level ? kDeal
-                                                           : kHint;
-  SolverAnswer failed{work.purpose, work.generation, std::nullopt, {}};
-  Send(kind, WriteWork(work),
-       [take = std::move(take), failed = std::move(failed)](const char* data, int size) mutable {
-         std::optional<SolverAnswer> answer = ReadAnswer(data, size);
-         if (!answer) {
-           failed.failure = "the solver stopped";
-           answer = std::move(failed);
-         }
-         take(std::move(*answer));
-       });
-}
-
-void SolverWorkers::Deal(const RandomDeal& deal, DealTaker take) {
-  Send(kDeal, WriteDeal(deal),
-       [take = std::move(take)](const char* data, int size) { take(ReadDealtBoard(data, size)); });
-}
-
-void SolverWorkers::Send(Kind kind, const std::vector<char>& message,
-                         std::function<void(const char*, int)> take) {
-  Slot& slot = slots_[kind];
-  if (slot.busy && slot.worker != 0) {
-    emscripten_destroy_worker(slot.worker);
-    slot.worker = 0;
-  }
-  slot.take = std::move(take);
+  Slot& slot = slots_[static_cast<std::size_t>(WorkerFor(work.purpose))];
+  if (slot.busy) End(slot);
+  slot.take = [take = std::move(take), failed = FailedAnswer(work, "the solver stopped")](
+                  const char* data, int size) mutable {
+    std::optional<SolverAnswer> answer = ReadAnswer(data, size);
+    take(answer ? std::move(*answer) : std::move(failed));
+  };
   slot.busy = true;
-  if (slot.worker == 0) slot.worker = emscripten_create_worker(kWorkerScript);
+  if (slot.worker == 0) {
+    slot.worker = emscripten_create_worker(kWorkerScript);
+    cubeflip_watch_worker(slot.worker, &slot);
+  }
+  const std::vector<char> message = WriteWork(work);
   // The message is copied into the worker's; the call only reads it.
   emscripten_call_worker(slot.worker, kWorkerEntry, const_cast<char*>(message.data()),
                          static_cast<int>(message.size()), &SolverWorkers::Answered, &slot);
@@ -68,6 +73,13 @@ void SolverWorkers::Answered(char* data, int size, void* slotPointer) {
   std::function<void(const char*, int)> take = std::move(slot.take);
   slot.take = nullptr;
   if (take) take(data, size);
+}
+
+// A dead worker takes no more work: the next is given to a new one.
+void SolverWorkers::Died(void* slotPointer) {
+  Slot& slot = *static_cast<Slot*>(slotPointer);
+  End(slot);
+  if (slot.busy) Answered(nullptr, 0, slotPointer);
 }
 
 }  // namespace cubeflip

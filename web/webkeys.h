@@ -1,4 +1,4 @@
-// The browser's keys in the command table's terms (core/commandtable.h), as src/game/gamekeys.h
+// The browser's keys in the command table's terms (core/commandtable.h), as src/desktop/gamekeys.h
 // has them for Qt: the page looks its keydown events up here.
 #pragma once
 

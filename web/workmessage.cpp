@@ -9,7 +9,7 @@
 namespace cubeflip {
 namespace {
 
-enum class Kind : std::uint8_t { Work = 1, Deal = 2, Answer = 3, DealtBoard = 4 };
+enum class Kind : std::uint8_t { Work = 1, Answer = 3 };
 
 class Writer {
  public:
@@ -90,39 +90,22 @@ std::vector<char> WriteWork(const SolverWork& work) {
   out.PutSize(work.size);
   out.Put(work.generation);
   out.Put(work.level);
+  out.Put(work.seed);
   out.PutBytes(work.board.data(), work.board.size());
   return out.Take();
 }
 
-std::vector<char> WriteDeal(const RandomDeal& deal) {
-  Writer out(Kind::Deal);
-  out.PutSize(deal.size);
-  out.Put(deal.seed);
-  return out.Take();
-}
-
-std::optional<WorkRequest> ReadRequest(const char* data, int size) {
-  WorkRequest request;
-  Reader work(data, size, Kind::Work);
-  SolverWork asked;
-  asked.purpose = work.Get<SolverPurpose>();
-  asked.size = work.GetSize();
-  asked.generation = work.Get<std::uint64_t>();
-  asked.level = work.Get<std::int64_t>();
-  asked.board = work.GetBytes<std::uint8_t>();
-  if (work.Ok()) {
-    request.work = std::move(asked);
-    return request;
-  }
-  Reader deal(data, size, Kind::Deal);
-  RandomDeal random;
-  random.size = deal.GetSize();
-  random.seed = deal.Get<std::uint32_t>();
-  if (deal.Ok()) {
-    request.deal = random;
-    return request;
-  }
-  return std::nullopt;
+std::optional<SolverWork> ReadWork(const char* data, int size) {
+  Reader in(data, size, Kind::Work);
+  SolverWork work;
+  work.purpose = in.Get<SolverPurpose>();
+  work.size = in.GetSize();
+  work.generation = in.Get<std::uint64_t>();
+  work.level = in.Get<std::int64_t>();
+  work.seed = in.Get<std::uint32_t>();
+  work.board = in.GetBytes<std::uint8_t>();
+  if (!in.Ok()) return std::nullopt;
+  return work;
 }
 
 std::vector<char> WriteAnswer(const SolverAnswer& answer) {
@@ -161,19 +144,6 @@ std::optional<SolverAnswer> ReadAnswer(const char* data, int size) {
   answer.level = in.Get<std::int64_t>();
   if (!in.Ok()) return std::nullopt;
   return answer;
-}
-
-std::vector<char> WriteDealtBoard(const std::vector<std::uint8_t>& board) {
-  Writer out(Kind::DealtBoard);
-  out.PutBytes(board.data(), board.size());
-  return out.Take();
-}
-
-std::optional<std::vector<std::uint8_t>> ReadDealtBoard(const char* data, int size) {
-  Reader in(data, size, Kind::DealtBoard);
-  std::vector<std::uint8_t> board = in.GetBytes<std::uint8_t>();
-  if (!in.Ok()) return std::nullopt;
-  return board;
 }
 
 }  // namespace cubeflip

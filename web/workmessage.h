@@ -10,27 +10,11 @@
 
 namespace cubeflip {
 
-// A random board that can always be won, dealt as the desktop deals it (PuzzleGrid::RandomizeGrid).
-struct RandomDeal {
-  GridSize size;
-  std::uint32_t seed = 0;
-};
-
 std::vector<char> WriteWork(const SolverWork& work);
-std::vector<char> WriteDeal(const RandomDeal& deal);
-
-// What a message asks the worker for: exactly one of the two.
-struct WorkRequest {
-  std::optional<SolverWork> work;
-  std::optional<RandomDeal> deal;
-};
 // None when the bytes are not a message of ours.
-std::optional<WorkRequest> ReadRequest(const char* data, int size);
+std::optional<SolverWork> ReadWork(const char* data, int size);
 
 std::vector<char> WriteAnswer(const SolverAnswer& answer);
 std::optional<SolverAnswer> ReadAnswer(const char* data, int size);
-// A dealt board: one byte a cell in visiting order, 1 for lit.
-std::vector<char> WriteDealtBoard(const std::vector<std::uint8_t>& board);
-std::optional<std::vector<std::uint8_t>> ReadDealtBoard(const char* data, int size);
 
 }  // namespace cubeflip

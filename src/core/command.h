@@ -13,8 +13,34 @@
 #include "puzzle/gridsize.h"
 #include "view/cameraframe.h"
 
+namespace cubeflip {
+// The pointer's buttons, as bits where several are held.
+enum PointerButton : unsigned { kNoButton = 0, kLeftButton = 1, kRightButton = 2, kOtherButton = 4 };
+}  // namespace cubeflip
+
 namespace cubeflip::cmd {
 
+// The pointer as the front end reports it: where it is in the view's logical pixels (y down), the
+// buttons held, the modifier keys (commandtable.h's bits) and the cell the front end picked there,
+// or none. The core decides what each means: a drag with the right button alone turns the box, a
+// left press presses the hovered cell, any other motion hovers the picked cell.
+struct PointerMove {
+  double x = 0.0;
+  double y = 0.0;
+  unsigned buttons = kNoButton;
+  unsigned modifiers = 0;
+  std::optional<CellIndex> cell;
+};
+struct PointerDown {
+  double x = 0.0;
+  double y = 0.0;
+  PointerButton button = kLeftButton;
+};
+struct PointerUp {
+  double x = 0.0;
+  double y = 0.0;
+  PointerButton button = kLeftButton;
+};
 // The move at a cell: a click on the hovered cell. Without a cell (a click beside the box) there is
 // no move, but a solved board still calls for the win message.
 struct Press {
@@ -63,7 +89,8 @@ struct CopyCode {};
 struct PasteCode {
   std::string text;
 };
-// Esc and Enter: the game goes on.
+// Esc and Enter, and every key the table has no row for: the game goes on (only the controls
+// panel goes, as at any key).
 struct Nothing {};
 // Seconds since the previous tick: the play clock and the preview's blink.
 struct Tick {
@@ -77,7 +104,17 @@ struct Blink {
 struct EndPreview {};
 // The game is in front of the player: the play clock runs and the par is worked out.
 struct Shown {};
-// A board set by other means than a press (new, random, filled, cleared): a new session and record.
+// Boards set by other means than a press; each begins a new session and record. A new game has
+// every lamp lit and no preview left; Fill and Clean light or put out every lamp.
+struct NewGame {};
+struct Fill {};
+struct Clean {};
+// A random board that can always be cleared, dealt as solver work: a newer board of any kind
+// voids it. Without a seed, the clock's.
+struct RandomGame {
+  std::optional<std::uint32_t> seed;
+};
+// A board given whole, for tests and tools.
 struct NewBoard {
   std::vector<std::uint8_t> board;  // one byte a cell in visiting order, 1 for lit
 };
@@ -87,12 +124,13 @@ struct NewBoard {
 namespace cubeflip {
 
 using Command =
-    std::variant<cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
+    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
                  cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer,
                  cmd::PutLayerBack, cmd::Spread, cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint,
                  cmd::Solution, cmd::Card, cmd::Controls, cmd::NextLevel, cmd::PreviousLevel,
                  cmd::CopyCode, cmd::PasteCode, cmd::Nothing, cmd::Tick, cmd::Blink,
-                 cmd::EndPreview, cmd::Shown, cmd::NewBoard, SolverAnswer>;
+                 cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
+                 cmd::RandomGame, cmd::NewBoard, SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {
@@ -104,6 +142,14 @@ struct Changes {
   bool winMessage = false;
   std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
+  // The picture moved under a still pointer: the front end picks again where the pointer last was
+  // (GameCore::Pointer) and sends what it finds as a PointerOver, so the hover stays the cube
+  // under the pointer.
+  bool repick = false;
+  // A random deal came in and began its board, or failed with this reason: a game shown only once
+  // its board is dealt shows now, or does not start.
+  bool dealt = false;
+  std::string dealFailure;
 };
 
 }  // namespace cubeflip

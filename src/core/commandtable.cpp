@@ -14,10 +14,10 @@ std::span<const CommandRow> CommandTable() {
   // input, modifiers, typed character, command, name, group, card keys, card action, documented as.
   // The card's words are short, so that the card stays clear of the box in the middle of the view.
   static const CommandRow table[] = {
-      {LeftClick, kNoModifier, false, cmd::Press{}, "press", "Mouse", "Left click", "switch a cube",
-       "Left click"},
-      {RightDrag, kNoModifier, false, cmd::OrbitBy{}, "drag", "Mouse", "Right drag", "turn",
-       "Right drag"},
+      {LeftClick, kNoModifier, false, cmd::PointerDown{0.0, 0.0, kLeftButton}, "press", "Mouse",
+       "Left click", "switch a cube", "Left click"},
+      {RightDrag, kNoModifier, false, cmd::PointerMove{0.0, 0.0, kRightButton, kNoModifier, {}},
+       "drag", "Mouse", "Right drag", "turn", "Right drag"},
       {Wheel, kNoModifier, false, cmd::Zoom{}, "zoom", "Mouse", "Wheel", "zoom", "Wheel"},
       {Left, kNoModifier, false, cmd::CursorStep{K::Left}, "cursor-left", "Cursor",
        "Arrows, PgUp, PgDn", "move", "Arrows"},

@@ -14,7 +14,7 @@
 namespace cubeflip {
 
 // The inputs of the table, in our own terms: the window maps its toolkit's keys to these. The
-// mouse's three come last; their commands take their numbers (cell, pixels, notches) from the
+// mouse's three come last; their commands take their numbers (place, cell, notches) from the
 // event.
 enum class Input {
   Escape,
@@ -52,7 +52,8 @@ enum class Input {
 };
 
 // Modifier keys held with an input, as bits.
-enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+// kOtherModifier (Meta, say) sends no row, but a right-button drag with it held does not turn.
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4, kOtherModifier = 8 };
 
 struct CommandRow {
   Input input = Input::Escape;

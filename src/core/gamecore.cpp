@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "puzzle/boardcode.h"
+#include "puzzle/random.h"
 #include "puzzle/solver.h"
 
 namespace cubeflip {
@@ -25,7 +26,7 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   view_ = ViewState{};
   view_.card = card;
   hintGeneration_ = 0;
-  levelGeneration_ = 0;
+  dealGeneration_ = 0;
   level_ = 0;
   notice_.clear();
   StartRecord();
@@ -42,6 +43,8 @@ void GameCore::StartRecord() {
 
 bool HidesControls(const Command& command) {
   return !std::holds_alternative<cmd::PointerOver>(command) &&
+         !std::holds_alternative<cmd::PointerMove>(command) &&
+         !std::holds_alternative<cmd::PointerUp>(command) &&
          !std::holds_alternative<cmd::OrbitBy>(command) &&
          !std::holds_alternative<cmd::Zoom>(command) &&
          !std::holds_alternative<cmd::Tick>(command) &&
@@ -49,18 +52,163 @@ bool HidesControls(const Command& command) {
          !std::holds_alternative<cmd::EndPreview>(command) &&
          !std::holds_alternative<cmd::Shown>(command) &&
          !std::holds_alternative<cmd::NewBoard>(command) &&
+         !std::holds_alternative<cmd::NewGame>(command) &&
+         !std::holds_alternative<cmd::Fill>(command) &&
+         !std::holds_alternative<cmd::Clean>(command) &&
+         !std::holds_alternative<cmd::RandomGame>(command) &&
          !std::holds_alternative<SolverAnswer>(command);
+}
+
+// Everything a command may change beyond the session, which keeps its own mark. The hint marks and
+// the preview are not kept: a failed command turns them off.
+struct GameCore::Saved {
+  std::optional<CellIndex> hover;
+  std::optional<CellIndex> cursor;
+  cubeflip::Peel peel;
+  bool ghosts = false;
+  bool contrast = false;
+  bool card = false;
+  bool controls = false;
+  float spacing = ViewState::kClosedSpacing;
+  CameraPlace camera;
+  bool clockRunning = false;
+  double playSeconds = 0.0;
+  std::optional<std::int64_t> solvedInMoves;
+  std::string parFailure;
+  std::string hintFailure;
+  std::uint64_t parGeneration = 0;
+  std::uint64_t dealGeneration = 0;
+  std::int64_t level = 0;
+  PointerPlace pointer;
+  PointerPlace dragFrom;
+};
+
+GameCore::Saved GameCore::Save() const {
+  return {view_.hover,   view_.cursor,    view_.peel,     view_.ghosts,   view_.contrast,
+          view_.card,    view_.controls,  view_.spacing,  camera_,        clockRunning_,
+          playSeconds_,  solvedInMoves_,  parFailure_,    hintFailure_,   parGeneration_,
+          dealGeneration_, level_,        pointer_,       dragFrom_};
+}
+
+void GameCore::Restore(const Saved& saved, const std::string& reason) {
+  changes_ = Changes{};
+  session_.Revert();
+  view_.hover = saved.hover;
+  view_.cursor = saved.cursor;
+  view_.peel = saved.peel;
+  view_.ghosts = saved.ghosts;
+  view_.contrast = saved.contrast;
+  view_.controls = saved.controls;
+  view_.spacing = saved.spacing;
+  view_.previewInverted.clear();
+  view_.hints = ViewState::Hints::Off;
+  view_.hintMarks.clear();
+  view_.hintMarks.shrink_to_fit();
+  hintGeneration_ = 0;
+  camera_ = saved.camera;
+  clockRunning_ = saved.clockRunning;
+  playSeconds_ = saved.playSeconds;
+  solvedInMoves_ = saved.solvedInMoves;
+  parFailure_ = saved.parFailure;
+  hintFailure_ = saved.hintFailure;
+  parGeneration_ = saved.parGeneration;
+  dealGeneration_ = saved.dealGeneration;
+  level_ = saved.level;
+  pointer_ = saved.pointer;
+  dragFrom_ = saved.dragFrom;
+  changes_ = Changes{};
+  changes_.allCells = true;
+  changes_.camera = true;
+  changes_.card = true;
+  notice_ = "Not done: " + reason;
+  view_.card = true;  // the line saying why must be seen
 }
 
 Changes GameCore::Apply(const Command& command) {
   changes_ = Changes{};
+  const Saved saved = Save();
+  session_.Mark();
+  try {
+    Carry(command);
+    if (fault_) fault_(command);
+    session_.Keep();
+  } catch (const std::bad_alloc&) {
+    Restore(saved, kNotEnoughMemory);
+  } catch (const std::exception& failure) {
+    Restore(saved, failure.what());
+  }
+  return std::move(changes_);
+}
+
+void GameCore::Carry(const Command& command) {
+  NotePointer(command);
   if (view_.controls && HidesControls(command)) {
     view_.controls = false;
     changes_.card = true;
   } else {
     std::visit([this](const auto& value) { Do(value); }, command);
   }
+}
+
+Changes GameCore::NoteFailure(const std::string& reason) {
+  changes_ = Changes{};
+  notice_ = "Not done: " + reason;
+  view_.card = true;
+  changes_.allCells = true;
+  changes_.camera = true;
+  changes_.card = true;
   return std::move(changes_);
+}
+
+void GameCore::Changed(CellIndex cell) noexcept {
+  if (changes_.allCells) return;
+  try {
+    changes_.cells.push_back(cell);
+  } catch (const std::bad_alloc&) {
+    changes_.allCells = true;
+  }
+}
+
+std::vector<std::uint8_t> GameCore::EveryLamp(std::uint8_t lit) const {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(Board().Size().CellCount()), lit);
+}
+
+std::size_t GameCore::LongestPaste() const {
+  return LongestBoardCodeText(Board().Size());
+}
+
+// Where the pointer is, and where a right-button drag starts, whatever else the command does: a
+// press that only hides the controls still starts the drag that may follow it.
+void GameCore::NotePointer(const Command& command) {
+  if (const auto* move = std::get_if<cmd::PointerMove>(&command)) {
+    pointer_ = {move->x, move->y, true};
+  } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
+    pointer_ = {down->x, down->y, true};
+    if (down->button == kRightButton) dragFrom_ = pointer_;
+  } else if (const auto* up = std::get_if<cmd::PointerUp>(&command)) {
+    pointer_ = {up->x, up->y, true};
+  }
+}
+
+// Only the right button held, and no modifier key: the drag turns the box, a degree a pixel, from
+// where the drag last turned it; the hover stays where it was. Any other motion hovers.
+void GameCore::Do(const cmd::PointerMove& move) {
+  if (move.buttons == kRightButton && move.modifiers == 0) {
+    camera_.Orbit(-(move.y - dragFrom_.y), -(move.x - dragFrom_.x));
+    dragFrom_ = pointer_;
+    changes_.camera = true;
+    return;
+  }
+  Do(cmd::PointerOver{move.cell});
+}
+
+// A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick.
+void GameCore::Do(const cmd::PointerDown& down) {
+  if (down.button == kLeftButton) Do(cmd::Press{view_.hover});
+}
+
+void GameCore::MovedUnderPointer() {
+  if (pointer_.known && !view_.cursor) changes_.repick = true;
 }
 
 StatusFacts GameCore::Status() const {
@@ -212,6 +360,7 @@ void GameCore::Peel(bool more) {
   const GridSize size = Board().Size();
   if (more && view_.peel.layers == 0) view_.peel = PeelFacing(camera_.Frame());
   std::int32_t layer = 0;  // the one layer that comes or goes
+  MovedUnderPointer();
   if (more) {
     if (!view_.peel.PeelOneMore(size)) return;
     layer = view_.peel.InnermostLayer(size);
@@ -231,16 +380,19 @@ void GameCore::Do(const cmd::OrbitBy& orbit) {
   // Dragging left (dx < 0) turns the box as the pointer goes: counter-clockwise seen from above.
   camera_.Orbit(-orbit.dy, -orbit.dx);
   changes_.camera = true;
+  MovedUnderPointer();
 }
 
 void GameCore::Do(const cmd::Zoom& zoom) {
   camera_.Zoom(zoom.notches);
   changes_.camera = true;
+  MovedUnderPointer();
 }
 
 void GameCore::Do(const cmd::Home&) {
   camera_ = CameraPlace{};
   changes_.camera = true;
+  MovedUnderPointer();
 }
 
 void GameCore::SetSpacing(float spacing) {
@@ -248,6 +400,7 @@ void GameCore::SetSpacing(float spacing) {
   if (spacing == view_.spacing) return;
   view_.spacing = spacing;
   changes_.camera = true;
+  MovedUnderPointer();
 }
 
 void GameCore::Do(const cmd::Ghosts&) {
@@ -284,8 +437,22 @@ void GameCore::Do(const cmd::PreviousLevel&) {
 
 void GameCore::AskForLevel(std::int64_t level) {
   if (Board().Size().CellCount() == 0) return;
-  levelGeneration_ = ++lastGeneration_;
-  changes_.work.push_back({SolverPurpose::Level, Board().Size(), {}, levelGeneration_, level});
+  dealGeneration_ = ++lastGeneration_;
+  changes_.work.push_back({SolverPurpose::Level, Board().Size(), {}, dealGeneration_, level});
+}
+
+// An empty box is dealt too: a game waiting for its board shows once it is in.
+void GameCore::Do(const cmd::RandomGame& random) {
+  dealGeneration_ = ++lastGeneration_;
+  changes_.work.push_back({SolverPurpose::Random, Board().Size(), {}, dealGeneration_, 0,
+                           random.seed.value_or(FreshSeed())});
+}
+
+// As a new game starts: every lamp lit, and nothing left of a preview.
+void GameCore::Do(const cmd::NewGame&) {
+  BeginBoard(EveryLamp(1));
+  view_.previewInverted.clear();
+  changes_.allCells = true;
 }
 
 void GameCore::Do(const cmd::CopyCode&) {
@@ -293,7 +460,8 @@ void GameCore::Do(const cmd::CopyCode&) {
 }
 
 void GameCore::Do(const cmd::PasteCode& paste) {
-  BoardCodeReading reading = DecodeBoardCode(paste.text, Board().Size());
+  const std::string_view text(paste.text);
+  BoardCodeReading reading = DecodeBoardCode(text.substr(0, LongestPaste()), Board().Size());
   if (reading.board) {
     BeginBoard(*reading.board);
     return;
@@ -373,8 +541,8 @@ void GameCore::ShowHintMarks(std::vector<CellIndex> cells) {
 }
 
 void GameCore::Do(const SolverAnswer& answer) {
-  if (answer.purpose == SolverPurpose::Level) {
-    TakeLevel(answer);
+  if (WorkerFor(answer.purpose) == SolverWorker::Deal) {
+    TakeDeal(answer);
     return;
   }
   if (answer.purpose == SolverPurpose::Par) {
@@ -427,29 +595,40 @@ void GameCore::Do(const cmd::NewBoard& board) {
   BeginBoard(board.board);
 }
 
+// Hints belong to the board they were asked for: a new board starts without them.
+void GameCore::TurnHintsOff() {
+  view_.hints = ViewState::Hints::Off;
+  hintGeneration_ = 0;
+  ShowHintMarks({});
+}
+
 void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar) {
   session_.Begin(board);
   level_ = 0;
-  levelGeneration_ = 0;
+  dealGeneration_ = 0;
   notice_.clear();
   StartRecord();
-  FollowBoardWithHints(std::nullopt);
+  TurnHintsOff();
   if (shown_ && askForPar) AskForPar();
   changes_.card = true;
 }
 
 // A level is a board with its par known from the deal: exact where every press was checked to
-// count, "at most" elsewhere.
-void GameCore::TakeLevel(const SolverAnswer& answer) {
-  if (levelGeneration_ == 0 || answer.generation != levelGeneration_) return;
-  levelGeneration_ = 0;
+// count, "at most" elsewhere. A random board's par is worked out as any other board's.
+void GameCore::TakeDeal(const SolverAnswer& answer) {
+  if (dealGeneration_ == 0 || answer.generation != dealGeneration_) return;
+  dealGeneration_ = 0;
+  const bool level = answer.purpose == SolverPurpose::Level;
   if (!answer.failure.empty() ||
       answer.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) {
-    notice_ = "Level unavailable: " + (answer.failure.empty() ? "no board" : answer.failure);
+    changes_.dealFailure = answer.failure.empty() ? "no board" : answer.failure;
+    notice_ = (level ? "Level unavailable: " : "Random game not dealt: ") + changes_.dealFailure;
     changes_.card = true;
     return;
   }
-  BeginBoard(answer.board, false);
+  BeginBoard(answer.board, !level);
+  changes_.dealt = true;
+  if (!level) return;
   level_ = answer.level;
   if (answer.solution) {
     session_.SetStartPar(

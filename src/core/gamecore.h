@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,26 @@ class GameCore {
   // camera's place and the card stay). Throws GridSizeError before changing anything.
   void SetGridSize(GridSize size, const StorageBudget& budget);
 
+  // Carries out `command`. A command that fails halfway (out of memory) leaves the board and its
+  // history as they were, and the card says what failed.
   Changes Apply(const Command& command);
+  // A failure of the front end's own in following a command's changes: the card says it, and the
+  // whole picture is drawn again.
+  Changes NoteFailure(const std::string& reason);
+  // Tests make a command fail after it ran, to see it taken back.
+  void SetFaultForTests(std::function<void(const Command&)> fault) { fault_ = std::move(fault); }
+
+  // Where the pointer was last reported in the view, for picking again when the picture moves.
+  struct PointerPlace {
+    double x = 0.0;
+    double y = 0.0;
+    bool known = false;
+  };
+  const PointerPlace& Pointer() const { return pointer_; }
+  // Where a drag with the right button last turned the box from.
+  const PointerPlace& DragFrom() const { return dragFrom_; }
+  // The longest clipboard text worth reading for a board code of this box.
+  std::size_t LongestPaste() const;
 
   const PlaySession& Session() const { return session_; }
   const PuzzleGrid& Board() const { return session_.Grid(); }
@@ -48,6 +68,11 @@ class GameCore {
   static constexpr double kBlinkSeconds = 0.5;
 
  private:
+  void Carry(const Command& command);
+  void NotePointer(const Command& command);
+  void Do(const cmd::PointerMove& move);
+  void Do(const cmd::PointerDown& down);
+  void Do(const cmd::PointerUp&) {}
   void Do(const cmd::Press& press);
   void Do(const cmd::PointerOver& pointer);
   void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
@@ -77,10 +102,18 @@ class GameCore {
   void Do(const cmd::Blink& blink) { BlinkNeighbours(blink.cell); }
   void Do(const cmd::EndPreview&);
   void Do(const cmd::Shown&);
+  void Do(const cmd::NewGame&);
+  void Do(const cmd::Fill&) { BeginBoard(EveryLamp(1)); }
+  void Do(const cmd::Clean&) { BeginBoard(EveryLamp(0)); }
+  void Do(const cmd::RandomGame& random);
   void Do(const cmd::NewBoard& board);
   void Do(const SolverAnswer& answer);
 
-  void Changed(CellIndex cell) { changes_.cells.push_back(cell); }
+  // Never throws: short of memory for the list, every cell is named changed.
+  void Changed(CellIndex cell) noexcept;
+  std::vector<std::uint8_t> EveryLamp(std::uint8_t lit) const;
+  // The picture moved under a still pointer: the front end picks again.
+  void MovedUnderPointer();
   void PressCell(CellIndex cell);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
   void StepHistory(bool (PlaySession::*step)());
@@ -100,8 +133,10 @@ class GameCore {
   void AskForLevel(std::int64_t level);
   // A board set by other means than a press: a new session, its record started again.
   void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
-  void TakeLevel(const SolverAnswer& answer);
+  // A level's or a random board's deal: the newest one asked for begins its board.
+  void TakeDeal(const SolverAnswer& answer);
   void ShowHintMarks(std::vector<CellIndex> cells);
+  void TurnHintsOff();
   // A new board's record: no time played, not solved, par not yet known.
   void StartRecord();
   // The play clock stops at the first solve, whichever way the board got there.
@@ -124,9 +159,17 @@ class GameCore {
   std::uint64_t lastGeneration_ = 0;
   std::uint64_t parGeneration_ = 0;    // of the par work awaited, or 0
   std::uint64_t hintGeneration_ = 0;   // of the hint work awaited, or 0
-  std::uint64_t levelGeneration_ = 0;  // of the level deal awaited, or 0
+  std::uint64_t dealGeneration_ = 0;   // of the level or random deal awaited, or 0
   std::int64_t level_ = 0;             // the level played, 0 for a board of another kind
   std::string notice_;                 // the card's line about a code or a level not dealt
+  PointerPlace pointer_;
+  PointerPlace dragFrom_;
+  std::function<void(const Command&)> fault_;
+
+  // What a failed command is taken back to, beyond the session (which keeps its own mark).
+  struct Saved;
+  Saved Save() const;
+  void Restore(const Saved& saved, const std::string& reason);
 };
 
 }  // namespace cubeflip

@@ -24,12 +24,46 @@ std::optional<ShortestSolution> Solve(const SolverWork& work, const CancelToken&
   return solver->ShortestKnownSolution(board, cancel);
 }
 
+// A box PuzzleGrid accepts, with a random board drawn on it and made winnable.
+std::vector<std::uint8_t> DealRandom(const SolverWork& work, const CancelToken& cancel) {
+  PuzzleGrid board;
+  board.SetGridSize(work.size, kBoardCopyBudget);
+  board.RandomizeGrid(work.seed, cancel);
+  return board.Board();
+}
+
 }  // namespace
+
+SolverWorker WorkerFor(SolverPurpose purpose) {
+  switch (purpose) {
+    case SolverPurpose::Par:
+      return SolverWorker::Par;
+    case SolverPurpose::NextMove:
+    case SolverPurpose::Solution:
+      return SolverWorker::Hint;
+    case SolverPurpose::Level:
+    case SolverPurpose::Random:
+      break;
+  }
+  return SolverWorker::Deal;
+}
+
+SolverAnswer FailedAnswer(const SolverWork& work, std::string reason) {
+  SolverAnswer answer{work.purpose, work.generation, std::nullopt, std::move(reason)};
+  answer.level = work.level;
+  return answer;
+}
+
+std::string DealFailureMessage(const std::string& reason) {
+  return reason == kNotEnoughMemory ? std::string(kOutOfMemory) : reason;
+}
 
 SolverAnswer CarryOut(const SolverWork& work, const CancelToken& cancel) {
   SolverAnswer answer{work.purpose, work.generation, std::nullopt, {}};
   try {
-    if (work.purpose == SolverPurpose::Level) {
+    if (work.purpose == SolverPurpose::Random) {
+      answer.board = DealRandom(work, cancel);
+    } else if (work.purpose == SolverPurpose::Level) {
       LevelDeal deal = DealLevel(work.size, work.level, cancel);
       answer.level = work.level;
       answer.board = std::move(deal.board);
@@ -40,7 +74,7 @@ SolverAnswer CarryOut(const SolverWork& work, const CancelToken& cancel) {
   } catch (const WorkCancelled&) {
     throw;
   } catch (const std::bad_alloc&) {
-    answer.failure = "not enough memory";
+    answer.failure = kNotEnoughMemory;
   } catch (const std::exception& failure) {
     answer.failure = failure.what();
   }

@@ -13,12 +13,22 @@
 
 namespace cubeflip {
 
+// The reason given for work that ran out of memory.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
+
 enum class SolverPurpose {
   Par,       // the fewest presses known for the start board
   NextMove,  // one press of a shortest known solution, marked
   Solution,  // a whole shortest known solution, marked
   Level,     // the board of a level, dealt with its par
+  Random,    // a random board that can always be cleared
 };
+
+// Which worker takes a kind of work: a long par does not hold up a hint, and a level's deal and a
+// random deal share one, since either makes the next board and the newer wins.
+enum class SolverWorker { Par, Hint, Deal };
+inline constexpr int kSolverWorkers = 3;
+SolverWorker WorkerFor(SolverPurpose purpose);
 
 struct SolverWork {
   SolverPurpose purpose = SolverPurpose::Par;
@@ -26,6 +36,7 @@ struct SolverWork {
   std::vector<std::uint8_t> board;  // one byte a cell in visiting order, 1 for lit
   std::uint64_t generation = 0;     // answers of an older generation are dropped
   std::int64_t level{0};            // the level to deal
+  std::uint32_t seed{0};            // of a random deal
 };
 
 struct SolverAnswer {
@@ -39,6 +50,11 @@ struct SolverAnswer {
   std::vector<std::uint8_t> board{};
   std::int64_t level{0};
 };
+
+// The answer to `work` when it could not be carried out (the worker stopped, ran out of memory).
+SolverAnswer FailedAnswer(const SolverWork& work, std::string reason);
+// What a menu says when the random board of a game to start could not be dealt.
+std::string DealFailureMessage(const std::string& reason);
 
 // Works out the answer with the program's solver cache. Runs on any thread; a failure comes back
 // as the answer's text, while WorkCancelled (the token cancelled) passes to the caller.

@@ -278,4 +278,9 @@ BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box) {
   return {std::move(board), {}};
 }
 
+std::size_t LongestBoardCodeText(GridSize box) {
+  constexpr std::size_t kRoomBeyondTheCode = 1000;
+  return CodeLength(box).value_or(0) + kRoomBeyondTheCode;
+}
+
 }  // namespace cubeflip

@@ -49,4 +49,9 @@ std::string ForeignBoxMessage(GridSize codeBox);
 // no memory in proportion to it is ever taken.
 BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box);
 
+// The longest text worth reading as a code for `box`: its own code with room for blanks around it
+// and for the codes of boxes some thousands of cells larger, which the reader still names. A
+// longer paste is cut to this before it is read, so that it is never copied whole.
+std::size_t LongestBoardCodeText(GridSize box);
+
 }  // namespace cubeflip

@@ -83,7 +83,7 @@ LevelDeal DealLevel(GridSize box, std::int64_t level, const CancelToken& cancel)
   if (level < 1) throw std::invalid_argument("levels start at 1");
   PuzzleGrid grid;
   grid.SetGridSize(box, {1, std::numeric_limits<std::uint64_t>::max()});
-  const std::shared_ptr<const LightsOutSolver> solver = SolverFor(box);  // none beyond Covers
+  const std::shared_ptr<const LightsOutSolver> solver = SolverFor(box, cancel);  // none beyond Covers
   LevelRandom random = LevelRandom::ForLevel(box, level);
 
   std::int64_t presses = LevelPresses(box, level);

@@ -9,6 +9,10 @@ void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget) {
 }
 
 void PlaySession::Begin(const std::vector<std::uint8_t>& board) {
+  if (marked_) {
+    Note({Change::Kind::Begin, {}, grid_.Board(), startBoard_, history_, position_, moveCount_,
+          hintsUsed_, par_});
+  }
   grid_.SetBoard(board);
   startBoard_ = grid_.Board();
   history_.clear();
@@ -20,6 +24,9 @@ void PlaySession::Begin(const std::vector<std::uint8_t>& board) {
 
 void PlaySession::Press(CellIndex cell) {
   if (!grid_.Contains(cell)) return;
+  // Room for the step first, so that running out of memory changes nothing.
+  history_.reserve(position_ + 1);
+  if (marked_) Note({Change::Kind::Press, StepsAfterPosition()});
   history_.resize(position_);
   history_.push_back(grid_.Size().Offset(cell));
   ++position_;
@@ -29,6 +36,7 @@ void PlaySession::Press(CellIndex cell) {
 
 bool PlaySession::Undo() {
   if (!CanUndo()) return false;
+  if (marked_) Note({Change::Kind::Undo});
   --position_;
   if (history_[position_] == kRestart) {
     ReplayMovesBefore(position_);
@@ -41,6 +49,7 @@ bool PlaySession::Undo() {
 
 bool PlaySession::Redo() {
   if (!CanRedo()) return false;
+  if (marked_) Note({Change::Kind::Redo});
   if (history_[position_] == kRestart) {
     grid_.SetBoard(startBoard_);
   } else {
@@ -53,11 +62,92 @@ bool PlaySession::Redo() {
 
 bool PlaySession::Restart() {
   if (grid_.Board() == startBoard_) return false;
+  history_.reserve(position_ + 1);
+  if (marked_) Note({Change::Kind::Restart, StepsAfterPosition()});
   history_.resize(position_);
   history_.push_back(kRestart);
   ++position_;
   grid_.SetBoard(startBoard_);
   return true;
+}
+
+void PlaySession::CountHint() {
+  if (marked_) Note({Change::Kind::Hint});
+  ++hintsUsed_;
+}
+
+void PlaySession::SetStartPar(Par par) {
+  if (marked_) Note({.kind = Change::Kind::Par, .par = par_});
+  par_ = par;
+}
+
+void PlaySession::Mark() {
+  changes_.clear();
+  changes_.reserve(4);
+  marked_ = true;
+}
+
+void PlaySession::Keep() {
+  marked_ = false;
+  changes_.clear();
+}
+
+void PlaySession::Revert() {
+  marked_ = false;
+  while (!changes_.empty()) {
+    TakeBack(changes_.back());
+    changes_.pop_back();
+  }
+}
+
+void PlaySession::Note(Change change) {
+  changes_.push_back(std::move(change));
+}
+
+std::vector<std::int64_t> PlaySession::StepsAfterPosition() const {
+  return {history_.begin() + static_cast<std::ptrdiff_t>(position_), history_.end()};
+}
+
+// Each change is taken back by its inverse; the history's room is never less than it was, so
+// putting the cut-off steps back needs no memory.
+void PlaySession::TakeBack(Change& change) {
+  const auto putBackDroppedSteps = [&] {
+    history_.resize(position_);
+    history_.insert(history_.end(), change.droppedSteps.begin(), change.droppedSteps.end());
+  };
+  switch (change.kind) {
+    case Change::Kind::Press:
+      PressOffset(history_[position_ - 1]);
+      --position_;
+      --moveCount_;
+      putBackDroppedSteps();
+      break;
+    case Change::Kind::Undo:
+      Redo();
+      break;
+    case Change::Kind::Redo:
+      Undo();
+      break;
+    case Change::Kind::Restart:
+      Undo();
+      putBackDroppedSteps();
+      break;
+    case Change::Kind::Begin:
+      grid_.SetBoard(change.board);
+      startBoard_.swap(change.startBoard);
+      history_.swap(change.history);
+      position_ = change.position;
+      moveCount_ = change.moveCount;
+      hintsUsed_ = change.hintsUsed;
+      par_ = change.par;
+      break;
+    case Change::Kind::Hint:
+      --hintsUsed_;
+      break;
+    case Change::Kind::Par:
+      par_ = change.par;
+      break;
+  }
 }
 
 void PlaySession::PressOffset(std::int64_t offset) {

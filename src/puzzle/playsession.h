@@ -41,7 +41,7 @@ class PlaySession {
 
   // Hints shown during the session; taking moves back never takes a hint back.
   std::int64_t HintsUsed() const { return hintsUsed_; }
-  void CountHint() { ++hintsUsed_; }
+  void CountHint();
 
   // The fewest presses known to clear the start board, once worked out; `exact` when no shorter
   // solution exists.
@@ -50,7 +50,13 @@ class PlaySession {
     bool exact = true;
   };
   const std::optional<Par>& StartPar() const { return par_; }
-  void SetStartPar(Par par) { par_ = par; }
+  void SetStartPar(Par par);
+
+  // A command that fails halfway must leave the session as it was: Mark before it, then Keep what
+  // it did, or Revert to the mark. Between the two every change is noted with what it replaced.
+  void Mark();
+  void Keep();
+  void Revert();
 
   bool CanUndo() const { return position_ > 0; }
   bool CanRedo() const { return position_ < history_.size(); }
@@ -66,6 +72,23 @@ class PlaySession {
   // it, which brings back the board that restart replaced.
   void ReplayMovesBefore(std::size_t end);
 
+  // One change since the mark, with what it replaced: enough to take it back.
+  struct Change {
+    enum class Kind { Press, Undo, Redo, Restart, Begin, Hint, Par } kind;
+    std::vector<std::int64_t> droppedSteps{};  // the steps a press or a restart cut off
+    std::vector<std::uint8_t> board{};         // a new board's: the board, start board, history
+    std::vector<std::uint8_t> startBoard{};
+    std::vector<std::int64_t> history{};
+    std::size_t position = 0;
+    std::int64_t moveCount = 0;
+    std::int64_t hintsUsed = 0;
+    std::optional<Par> par{};
+  };
+  // Notes `change` when a mark is set; allocates before the change it notes is made.
+  void Note(Change change);
+  std::vector<std::int64_t> StepsAfterPosition() const;
+  void TakeBack(Change& change);
+
   PuzzleGrid grid_;
   std::vector<std::uint8_t> startBoard_;
   std::vector<std::int64_t> history_;  // cell offsets in visiting order, or kRestart
@@ -73,6 +96,8 @@ class PlaySession {
   std::int64_t moveCount_ = 0;
   std::int64_t hintsUsed_ = 0;
   std::optional<Par> par_;
+  bool marked_ = false;
+  std::vector<Change> changes_;
 };
 
 }  // namespace cubeflip

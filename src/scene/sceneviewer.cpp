@@ -95,6 +95,10 @@ void TGLSceneViewer::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(event);
 }
 
+void TGLSceneViewer::mouseReleaseEvent(QMouseEvent* event) {
+  emit MouseUp(event);
+}
+
 void TGLSceneViewer::mouseMoveEvent(QMouseEvent* event) {
   emit MouseMove(event);
 }

@@ -34,6 +34,7 @@ class TGLSceneViewer : public QOpenGLWidget {
 
  signals:
   void MouseDown(QMouseEvent* event);
+  void MouseUp(QMouseEvent* event);
   void MouseMove(QMouseEvent* event);
   void MouseWheel(QWheelEvent* event);
 
@@ -41,6 +42,7 @@ class TGLSceneViewer : public QOpenGLWidget {
   void initializeGL() override;
   void paintGL() override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 

@@ -48,6 +48,8 @@ class RandomPlayer {
     const Changes changes = game_.core.Apply(command);
     broken = Follow(changes, before, command);
     KeepNewSession(command);
+    // As a window does when the picture moved under the pointer: what it picks there now.
+    if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
     return what;
   }
 
@@ -115,6 +117,10 @@ class RandomPlayer {
   CellLook& Look(CellIndex cell) {
     return looks_[static_cast<std::size_t>(game_.core.Board().Size().Offset(cell))];
   }
+  std::optional<CellIndex> AnyCellOrNone() {
+    if (Pick(0, 3) == 0) return std::nullopt;
+    return AnyCell();
+  }
   CellIndex AnyCell() {
     const GridSize size = game_.core.Board().Size();
     return {Pick(0, size.x - 1), Pick(0, size.y - 1), Pick(0, size.z - 1)};
@@ -128,11 +134,17 @@ class RandomPlayer {
       ++runs_[std::string(row.name)];
       what = QString::fromStdString(std::string(row.name));
       switch (row.input) {
-        case Input::LeftClick:  // the window presses the cell the pointer last hovered
-          return cmd::Press{game_.core.View().hover};
+        case Input::LeftClick: {
+          const cmd::PointerDown press{double(Pick(0, 631)), double(Pick(0, 445)), kLeftButton};
+          what += QString(" at %1,%2").arg(press.x).arg(press.y);
+          return press;
+        }
         case Input::RightDrag: {
-          const cmd::OrbitBy drag{double(Pick(-40, 40)), double(Pick(-40, 40))};
-          what += QString(" %1,%2").arg(drag.dx).arg(drag.dy);
+          // A drag from where the last right press, or the drag, left the pointer.
+          const GameCore::PointerPlace& from = game_.core.DragFrom();
+          const cmd::PointerMove drag{from.x + Pick(-40, 40), from.y + Pick(-40, 40), kRightButton,
+                                      kNoModifier, std::nullopt};
+          what += QString(" to %1,%2").arg(drag.x).arg(drag.y);
           return drag;
         }
         case Input::Wheel: {
@@ -147,10 +159,30 @@ class RandomPlayer {
       return row.command;
     }
     if (kind < 80) {
+      // The pointer as a window reports it: a motion with the cell picked there (any buttons but
+      // the right alone, or with a modifier), a press of another button, a release, or a cell
+      // picked again after the picture moved.
       std::optional<CellIndex> cell;
       if (Pick(0, 4) > 0) cell = AnyCell();
       what = cell ? QString("over %1,%2,%3").arg(cell->i).arg(cell->j).arg(cell->k) : "over none";
-      return cmd::PointerOver{cell};
+      const double x = Pick(0, 631);
+      const double y = Pick(0, 445);
+      switch (Pick(0, 5)) {
+        case 0:
+          return cmd::PointerOver{cell};
+        case 1:
+          what += " (right press)";
+          return cmd::PointerDown{x, y, kRightButton};
+        case 2:
+          what += " (release)";
+          return cmd::PointerUp{x, y, Pick(0, 1) == 0 ? kLeftButton : kRightButton};
+        case 3:
+          what += " (right drag with Ctrl: no turn)";
+          return cmd::PointerMove{x, y, kRightButton, kCtrl, cell};
+        default:
+          return cmd::PointerMove{x, y, Pick(0, 1) == 0 ? kNoButton : kLeftButton, kNoModifier,
+                                  cell};
+      }
     }
     if (kind < 92) {
       const double seconds = Pick(0, 400) / 1000.0;
@@ -161,9 +193,26 @@ class RandomPlayer {
       what = "answer";
       return Answer();
     }
+    const auto seed = static_cast<std::uint32_t>(random_());
+    switch (Pick(0, 4)) {
+      case 0:
+        what = "new game";
+        return cmd::NewGame{};
+      case 1:
+        what = "fill";
+        return cmd::Fill{};
+      case 2:
+        what = "clean";
+        return cmd::Clean{};
+      case 3:
+        what = QString("random game %1").arg(seed);
+        return cmd::RandomGame{seed};
+      default:
+        break;
+    }
     what = "new board";
     PuzzleGrid board = testsupport::MakeGrid(game_.core.Board().Size());
-    board.RandomizeGrid(static_cast<std::uint32_t>(random_()));
+    board.RandomizeGrid(seed);
     return cmd::NewBoard{board.Board()};
   }
 
@@ -246,7 +295,13 @@ class RandomPlayer {
   static bool MayBeginABoard(const Command& command) {
     const auto* answer = std::get_if<SolverAnswer>(&command);
     return std::holds_alternative<cmd::PasteCode>(command) ||
-           (answer && answer->purpose == SolverPurpose::Level);
+           (answer && WorkerFor(answer->purpose) == SolverWorker::Deal);
+  }
+
+  static bool BeginsABoard(const Command& command) {
+    return std::holds_alternative<cmd::NewBoard>(command) ||
+           std::holds_alternative<cmd::NewGame>(command) ||
+           std::holds_alternative<cmd::Fill>(command) || std::holds_alternative<cmd::Clean>(command);
   }
 
   // Draws the cells the command named; only board commands may change the board.
@@ -255,15 +310,12 @@ class RandomPlayer {
     const GridSize size = game_.core.Board().Size();
     for (const SolverWork& work : changes.work) {
       // A level's deal is asked for by its box and number alone.
-      if (work.purpose != SolverPurpose::Level &&
+      if (WorkerFor(work.purpose) != SolverWorker::Deal &&
           work.board.size() != static_cast<std::size_t>(size.CellCount()))
         return "work asked with a board of another size";
       // A newer piece of work of a kind voids the older one, as the window's worker does.
-      const auto worker = [](SolverPurpose purpose) {
-        return purpose == SolverPurpose::Par ? 0 : purpose == SolverPurpose::Level ? 1 : 2;
-      };
       std::erase_if(pending_, [&](const SolverWork& older) {
-        return worker(older.purpose) == worker(work.purpose);
+        return WorkerFor(older.purpose) == WorkerFor(work.purpose);
       });
       pending_.push_back(work);
     }
@@ -276,13 +328,22 @@ class RandomPlayer {
     }
     const bool boardCommand =
         std::holds_alternative<cmd::Press>(command) ||
+        std::holds_alternative<cmd::PointerDown>(command) ||
         std::holds_alternative<cmd::PressAtCursor>(command) ||
         std::holds_alternative<cmd::Undo>(command) || std::holds_alternative<cmd::Redo>(command) ||
-        std::holds_alternative<cmd::Restart>(command) ||
-        std::holds_alternative<cmd::NewBoard>(command) || MayBeginABoard(command);
+        std::holds_alternative<cmd::Restart>(command) || BeginsABoard(command) ||
+        MayBeginABoard(command);
     if (!boardCommand && game_.core.Board().Board() != before) return "the board changed";
     if (changes.winMessage && !game_.core.Board().IsSolved())
       return "a win message for an unsolved board";
+    const ViewState& view = game_.core.View();
+    const PlaySession& session = game_.core.Session();
+    const bool newSession = !session.CanUndo() && !session.CanRedo() && session.HintsUsed() == 0;
+    if ((BeginsABoard(command) || changes.dealt) &&
+        (!newSession || view.hints != ViewState::Hints::Off || !view.hintMarks.empty()))
+      return "a new board kept its history or hints";
+    if (changes.repick && (!game_.core.Pointer().known || view.cursor))
+      return "a pick asked for with no pointer to pick at";
     if (AlwaysChecked()) {
       QString broken;
       ForEachCell(size, [&](CellIndex cell) {
@@ -307,6 +368,8 @@ class RandomPlayer {
     };
     if (const auto* press = std::get_if<cmd::Press>(&command)) {
       if (press->cell && game_.core.Board().Contains(*press->cell)) step(true);
+    } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
+      if (down->button == kLeftButton && game_.core.View().hover) step(true);
     } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
       if (game_.core.View().cursor) step(true);
     } else if (std::holds_alternative<cmd::Restart>(command)) {
@@ -315,7 +378,7 @@ class RandomPlayer {
       if (position_ > 0) --position_;
     } else if (std::holds_alternative<cmd::Redo>(command)) {
       if (position_ < history_.size()) ++position_;
-    } else if (std::holds_alternative<cmd::NewBoard>(command)) {
+    } else if (BeginsABoard(command)) {
       history_.clear();
       position_ = 0;
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/commandtable.h"
+#include "puzzle/boardcode.h"
 #include "puzzle/solvercache.h"
 #include "support/core.h"
 #include "support/gamelikescene.h"
@@ -31,6 +32,7 @@ Command CommandFromWord(const QString& word) {
   if (name == "press") return cmd::Press{CellFromDigits(argument)};
   if (name == "over") return cmd::PointerOver{CellFromDigits(argument)};
   if (name == "tick") return cmd::Tick{argument.toDouble()};
+  if (name == "newgame") return cmd::NewGame{};
   for (const CommandRow& row : CommandTable()) {
     if (QString::fromStdString(std::string(row.name)) == name) return row.command;
   }
@@ -607,13 +609,16 @@ class GameCoreTest : public QObject {
     QCOMPARE(game.CardLines(), before + QStringList{line});
   }
 
-  // The controls panel goes at the next key or click, which does nothing else.
+  // The controls panel goes at the next key or click, which does nothing else; a key without a
+  // row of the table comes as Nothing. Motion and releases leave it up, and a right press that
+  // hides it still starts the drag that follows.
   void theControlsPanelHidesAtAnyKeyOrClickAlone() {
     CoreGame game({3, 3, 3});
+    game.Do(cmd::PointerMove{300, 200, kNoButton, kNoModifier, CellIndex{0, 0, 0}});
     game.Do(cmd::Controls{});
     QVERIFY(game.core.View().controls);
     const std::vector<std::uint8_t> board = game.core.Board().Board();
-    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    game.Do(cmd::PointerDown{300, 200, kLeftButton});
     QVERIFY(!game.core.View().controls);
     QCOMPARE(game.core.Board().Board(), board);
     game.Do(cmd::Controls{});
@@ -622,6 +627,237 @@ class GameCoreTest : public QObject {
     QVERIFY(!game.core.View().ghosts);
     game.Do(cmd::Ghosts{});
     QVERIFY(game.core.View().ghosts);
+    game.Do(cmd::Controls{});
+    game.Do(cmd::PointerMove{310, 200, kNoButton, kNoModifier, std::nullopt});
+    game.Do(cmd::PointerUp{310, 200, kLeftButton});
+    QVERIFY(game.core.View().controls);
+    game.Do(cmd::Nothing{});
+    QVERIFY(!game.core.View().controls);
+    game.Do(cmd::Controls{});
+    game.Do(cmd::PointerDown{100, 100, kRightButton});
+    QVERIFY(!game.core.View().controls);
+    const Vector3 start = game.core.Camera().offset;
+    game.Do(cmd::PointerMove{90, 100, kRightButton, kNoModifier, std::nullopt});
+    QVERIFY(std::fabs(game.core.Camera().offset.z - start.z) > 1.0);  // turned by 10 degrees
+  }
+
+  // Every way to a new board starts its own session: no move of the old board can be undone,
+  // its record and its hints go.
+  void everyBoardCommandStartsASessionOfItsOwn_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("lit");
+    QTest::newRow("new game") << "newgame" << 27;
+    QTest::newRow("fill") << "fill" << 27;
+    QTest::newRow("clean") << "clean" << 0;
+    QTest::newRow("random game") << "random" << -1;
+    QTest::newRow("level") << "next-level" << -1;
+    QTest::newRow("pasted code") << "paste" << 27 - 7;
+  }
+  void everyBoardCommandStartsASessionOfItsOwn() {
+    QFETCH(QString, script);
+    QFETCH(int, lit);
+    CoreGame game({3, 3, 3});
+    const std::string ownCode = EncodeBoardCode({3, 3, 3}, [] {
+      PuzzleGrid board = testsupport::MakeGrid({3, 3, 3});
+      board.SetAllCells(true);
+      board.ToggleCell({1, 1, 1});
+      return board.Board();
+    }());
+    Play(game, "press:000 press:222 solution");
+    game.AnswerAll();
+    QVERIFY(!game.core.View().hintMarks.empty());
+    Command command = cmd::NewGame{};
+    if (script == "fill") command = cmd::Fill{};
+    if (script == "clean") command = cmd::Clean{};
+    if (script == "random") command = cmd::RandomGame{7u};
+    if (script == "next-level") command = cmd::NextLevel{};
+    if (script == "paste") command = cmd::PasteCode{ownCode + "\n"};
+    game.Do(command);
+    game.AnswerAll();
+    QVERIFY(!game.core.Session().CanUndo());
+    QVERIFY(!game.core.Session().CanRedo());
+    QCOMPARE(game.core.Status().moves, 0);
+    QCOMPARE(game.core.Status().hints, 0);
+    QCOMPARE(game.core.View().hints, ViewState::Hints::Off);
+    QVERIFY(game.core.View().hintMarks.empty());
+    if (lit >= 0) QCOMPARE(game.core.Board().LitCount(), lit);
+    Play(game, "press:111 undo undo undo");
+    QVERIFY(!game.core.Session().CanUndo());
+    QCOMPARE(game.core.Status().moves, 0);
+  }
+
+  // A deal answers late: a board set meanwhile, by any means, stays.
+  void aDealOvertakenByANewerBoardIsDropped_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("pasted code") << "paste";
+    QTest::newRow("fill") << "fill";
+    QTest::newRow("clean") << "clean";
+    QTest::newRow("another random game") << "random";
+  }
+  void aDealOvertakenByANewerBoardIsDropped() {
+    QFETCH(QString, meanwhile);
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::RandomGame{1u});
+    QCOMPARE(game.pending.size(), std::size_t{1});
+    const SolverWork asked = game.pending.front();
+    QCOMPARE(asked.purpose, SolverPurpose::Random);
+    game.pending.clear();
+    std::vector<std::uint8_t> expected;
+    if (meanwhile == "paste") {
+      expected.assign(27, 0);
+      expected[13] = 1;
+      game.Do(cmd::PasteCode{EncodeBoardCode({3, 3, 3}, expected)});
+    } else if (meanwhile == "fill") {
+      game.Do(cmd::Fill{});
+      expected.assign(27, 1);
+    } else if (meanwhile == "clean") {
+      game.Do(cmd::Clean{});
+      expected.assign(27, 0);
+    } else {
+      game.Do(cmd::RandomGame{2u});
+      const SolverWork newer = game.pending.back();
+      game.pending.clear();
+      const SolverAnswer answer = CarryOut(newer, CancelToken::Never());
+      QVERIFY(game.Do(answer).dealt);
+      expected = answer.board;
+    }
+    const Changes late = game.Do(CarryOut(asked, CancelToken::Never()));
+    QVERIFY(!late.dealt);
+    QCOMPARE(game.core.Board().Board(), expected);
+  }
+
+  // The pointer's events mean what the game's mouse always meant: motion hovers the picked cell, a
+  // left press presses the hovered one (not a fresh pick), a drag with the right button alone
+  // turns the box a degree a pixel from the press (10 pixels left from the start: the offset
+  // (98.481, 5, -17.365)), with a modifier held it hovers instead.
+  void pointerEventsGiveThePressesAndTurnsOfTheMouse_data() {
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<std::optional<CellIndex>>("hover");
+    QTest::addColumn<double>("offsetZ");
+    // move:x,y,buttons,modifiers,cell  down:x,y,button  up:x,y,button
+    QTest::newRow("hover then click") << "move:50,50,0,0,111 down:50,50,1" << 1
+                                      << std::optional(CellIndex{1, 1, 1}) << 0.0;
+    QTest::newRow("click presses the hover, not where it is")
+        << "move:50,50,0,0,111 down:400,300,1 down:400,300,1" << 2
+        << std::optional(CellIndex{1, 1, 1}) << 0.0;
+    QTest::newRow("click beside the box") << "move:50,50,0,0,- down:50,50,1" << 0
+                                          << std::optional<CellIndex>() << 0.0;
+    QTest::newRow("right drag turns, hover stays")
+        << "move:50,50,0,0,111 down:100,100,2 move:90,100,2,0,222" << 0
+        << std::optional(CellIndex{1, 1, 1}) << -17.365;
+    QTest::newRow("right drag in steps turns as far")
+        << "down:100,100,2 move:95,100,2,0,- move:90,100,2,0,- up:90,100,2" << 0
+        << std::optional<CellIndex>() << -17.365;
+    QTest::newRow("right drag with Ctrl hovers") << "down:100,100,2 move:90,100,2,2,222" << 0
+                                                 << std::optional(CellIndex{2, 2, 2}) << 0.0;
+    QTest::newRow("both buttons hover") << "down:100,100,2 move:90,100,3,0,222" << 0
+                                        << std::optional(CellIndex{2, 2, 2}) << 0.0;
+    QTest::newRow("middle button presses nothing") << "move:50,50,0,0,111 down:50,50,4" << 0
+                                                   << std::optional(CellIndex{1, 1, 1}) << 0.0;
+  }
+  void pointerEventsGiveThePressesAndTurnsOfTheMouse() {
+    QFETCH(QString, events);
+    QFETCH(int, moves);
+    QFETCH(std::optional<CellIndex>, hover);
+    QFETCH(double, offsetZ);
+    CoreGame game({3, 3, 3});
+    for (const QString& event : events.split(' ')) {
+      const QString name = event.section(':', 0, 0);
+      const QStringList args = event.section(':', 1).split(',');
+      const double x = args[0].toDouble();
+      const double y = args[1].toDouble();
+      if (name == "move") {
+        game.Do(cmd::PointerMove{x, y, args[2].toUInt(), args[3].toUInt(), CellFromDigits(args[4])});
+      } else {
+        const auto button = static_cast<PointerButton>(args[2].toUInt());
+        if (name == "down") game.Do(cmd::PointerDown{x, y, button});
+        if (name == "up") game.Do(cmd::PointerUp{x, y, button});
+      }
+    }
+    QCOMPARE(game.core.Status().moves, moves);
+    QCOMPARE(game.core.View().hover, hover);
+    const Vector3 offset = game.core.Camera().offset;
+    QVERIFY2(std::fabs(offset.z - offsetZ) < 1e-3, qPrintable(QString::number(offset.z)));
+    if (offsetZ != 0.0) QVERIFY(std::fabs(offset.x - 98.481) < 1e-3);
+  }
+
+  // Commands that move the picture under a still pointer ask for a fresh pick there, so the hover
+  // is the cube under the pointer; the drag's own turn, the cursor's hover, or a pointer never
+  // seen ask for none.
+  void aPictureMovedUnderThePointerAsksForAPick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("repick");
+    QTest::newRow("peel") << "pointer" << "peel" << true;
+    QTest::newRow("put back") << "pointer peel" << "put-back" << true;
+    QTest::newRow("spread") << "pointer" << "spread" << true;
+    QTest::newRow("close") << "pointer spread" << "close" << true;
+    QTest::newRow("turn by key") << "pointer" << "turn-left" << true;
+    QTest::newRow("home") << "pointer" << "home" << true;
+    QTest::newRow("wheel") << "pointer" << "zoom" << true;
+    QTest::newRow("a press does not") << "pointer" << "undo" << false;
+    QTest::newRow("no pointer yet") << "" << "peel" << false;
+    QTest::newRow("cursor shown") << "pointer cursor-left" << "turn-left" << false;
+  }
+  void aPictureMovedUnderThePointerAsksForAPick() {
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    QFETCH(bool, repick);
+    CoreGame game({3, 3, 3});
+    for (const QString& word : before.split(' ', Qt::SkipEmptyParts)) {
+      if (word == "pointer") {
+        game.Do(cmd::PointerMove{316, 223, kNoButton, kNoModifier, CellIndex{2, 1, 1}});
+      } else {
+        Play(game, word);
+      }
+    }
+    Command sent = CommandFromWord(command);
+    if (auto* zoom = std::get_if<cmd::Zoom>(&sent)) zoom->notches = 1.0;
+    QCOMPARE(game.Do(sent).repick, repick);
+    // The drag's own turn keeps the hover the Parts' way: no pick.
+    QVERIFY(!game.Do(cmd::PointerDown{100, 100, kRightButton}).repick);
+    QVERIFY(!game.Do(cmd::PointerMove{90, 100, kRightButton, kNoModifier, std::nullopt}).repick);
+  }
+
+  // A command that fails after it changed the game is taken back whole: the board and its history
+  // as they were, and one line on the card.
+  void aCommandThatFailsLeavesTheGameAsItWas_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("press") << "press:111";
+    QTest::newRow("undo") << "undo";
+    QTest::newRow("redo") << "redo";
+    QTest::newRow("restart") << "restart";
+    QTest::newRow("fill") << "fill";
+    QTest::newRow("click") << "click";
+    QTest::newRow("solution") << "solution";
+  }
+  void aCommandThatFailsLeavesTheGameAsItWas() {
+    QFETCH(QString, command);
+    CoreGame game({3, 3, 3});
+    Play(game, "press:000 press:222 press:011 undo");
+    game.Do(cmd::PointerMove{10, 10, kNoButton, kNoModifier, CellIndex{2, 0, 0}});
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    const std::int64_t moves = game.core.Session().MoveCount();
+    const std::int64_t hints = game.core.Session().HintsUsed();
+    game.core.SetFaultForTests([](const Command&) { throw std::bad_alloc(); });
+    Command sent = cmd::Fill{};
+    if (command == "click") {
+      sent = cmd::PointerDown{10, 10, kLeftButton};
+    } else if (command != "fill") {
+      sent = CommandFromWord(command);
+    }
+    const Changes changes = game.Do(sent);
+    game.core.SetFaultForTests({});
+    QCOMPARE(game.core.Board().Board(), board);
+    QCOMPARE(game.core.Session().MoveCount(), moves);
+    QCOMPARE(game.core.Session().HintsUsed(), hints);
+    QVERIFY(changes.allCells && changes.card);
+    QCOMPARE(game.CardLines().constLast(), QString("Not done: not enough memory"));
+    // The history is whole: the undone move comes back, and every move undoes.
+    Play(game, "redo undo undo undo undo");
+    QCOMPARE(game.core.Board().LitCount(), 27);
+    QVERIFY(!game.core.Session().CanUndo());
   }
 };
 

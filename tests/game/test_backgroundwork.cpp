@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "game/backgroundwork.h"
+#include "desktop/backgroundwork.h"
 
 using cubeflip::CancelToken;
 using cubeflip::TBackgroundWork;

@@ -2,8 +2,8 @@
 // and the hidden buttons, all through the viewer's event path.
 #include <QtTest>
 
-#include "game/apptitle.h"
-#include "game/winmessage.h"
+#include "desktop/apptitle.h"
+#include "desktop/winmessage.h"
 #include "support/modalbox.h"
 #include "support/shown_game.h"
 

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "core/commandtable.h"
-#include "game/gamekeys.h"
+#include "desktop/gamekeys.h"
 #include "support/grids.h"
 #include "support/seed.h"
 #include "support/shown_game.h"

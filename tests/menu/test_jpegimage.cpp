@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "menu/jpegimage.h"
+#include "desktop/jpegimage.h"
 
 using cubeflip::DecodedJpeg;
 using cubeflip::DecodeJpeg;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/umain.h"
-#include "menu/uMenu.h"
+#include "desktop/umain.h"
+#include "desktop/uMenu.h"
 #include "scene/sceneviewer.h"
 #include "support/mouse.h"
 #include "support/shown_menu.h"

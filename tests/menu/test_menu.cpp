@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "game/apptitle.h"
-#include "game/umain.h"
-#include "menu/uMenu.h"
+#include "desktop/apptitle.h"
+#include "desktop/umain.h"
+#include "desktop/uMenu.h"
 #include "support/modalbox.h"
 #include "support/shown_menu.h"
 #include "support/sizetexttable.h"

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "menu/jpegimage.h"
-#include "menu/uMenu.h"
+#include "desktop/jpegimage.h"
+#include "desktop/uMenu.h"
 
 class MenuScaleTest : public QObject {
   Q_OBJECT

@@ -18,8 +18,7 @@ struct CoreGame {
 
   explicit CoreGame(cubeflip::GridSize size, bool shown = true) {
     core.SetGridSize(size, kPlentyOfMemory);
-    Do(cubeflip::cmd::NewBoard{
-        std::vector<std::uint8_t>(static_cast<std::size_t>(size.CellCount()), 1)});
+    Do(cubeflip::cmd::NewGame{});
     if (shown) Do(cubeflip::cmd::Shown{});
     AnswerAll();
   }

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "game/gamescene.h"
+#include "scene/gamescene.h"
 #include "scene/picking.h"
 #include "support/viewgeometry.h"
 

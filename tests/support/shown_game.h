@@ -7,7 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QtTest>
 
-#include "game/umain.h"
+#include "desktop/umain.h"
 #include "scene/renderer.h"
 #include "scene/sceneviewer.h"
 #include "support/mouse.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "menu/uMenu.h"
+#include "desktop/uMenu.h"
 
 namespace testsupport {
 

@@ -1,5 +1,5 @@
 // The key codes of the toolkit and of the command table, side by side.
-#include "game/gamekeys.h"
+#include "desktop/gamekeys.h"
 
 namespace cubeflip {
 namespace {
@@ -43,11 +43,19 @@ constexpr KeyPair kKeys[] = {
 
 }  // namespace
 
-const CommandRow* RowForKey(int key, Qt::KeyboardModifiers modifiers) {
+unsigned ModifiersOfQt(Qt::KeyboardModifiers modifiers) {
   unsigned held = kNoModifier;
   if (modifiers & Qt::ShiftModifier) held |= kShift;
   if (modifiers & Qt::ControlModifier) held |= kCtrl;
   if (modifiers & Qt::AltModifier) held |= kAlt;
+  if (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+    held |= kOtherModifier;
+  }
+  return held;
+}
+
+const CommandRow* RowForKey(int key, Qt::KeyboardModifiers modifiers) {
+  const unsigned held = ModifiersOfQt(modifiers);
   for (const KeyPair& pair : kKeys) {
     if (pair.qt == key) return RowFor(pair.input, held);
   }

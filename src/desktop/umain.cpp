@@ -1,6 +1,6 @@
 // The game window's events, translated into commands for the game core, and the changes it answers
 // followed in the picture, the card and the background work.
-#include "game/umain.h"
+#include "desktop/umain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <QWheelEvent>
 
-#include "game/apptitle.h"
-#include "game/gamekeys.h"
-#include "game/machinememory.h"
-#include "game/winmessage.h"
-#include "puzzle/random.h"
+#include "desktop/apptitle.h"
+#include "desktop/gamekeys.h"
+#include "desktop/machinememory.h"
+#include "scene/gamebudget.h"
+#include "desktop/winmessage.h"
 #include "scene/picking.h"
 #include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
@@ -23,10 +23,34 @@
 namespace cubeflip {
 namespace {
 
-// A cell costs its lamp, its cube, and its start board in the play session; a game is refused when
-// its cells would not fit.
-constexpr std::uint64_t kBytesPerCell = 2 + TGLCubeLattice::kBytesPerCube;
 constexpr double kWheelNotch = 120.0;  // Qt's units of one wheel notch
+
+PointerButton ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kLeftButton;
+    case Qt::RightButton:
+      return kRightButton;
+    default:
+      return kOtherButton;
+  }
+}
+
+unsigned ButtonsOf(Qt::MouseButtons buttons) {
+  unsigned held = kNoButton;
+  if (buttons & Qt::LeftButton) held |= kLeftButton;
+  if (buttons & Qt::RightButton) held |= kRightButton;
+  if (buttons & ~(Qt::LeftButton | Qt::RightButton)) held |= kOtherButton;
+  return held;
+}
+
+// Lone modifier keys are no key press of the game's: holding Shift to type `?` must not hide the
+// controls panel.
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
+         key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
 
 }  // namespace
 
@@ -51,6 +75,7 @@ TfrmGame::TfrmGame(QWidget* owner)
   GLSceneViewer()->SetBackgroundColor(Qt::white);
 
   connect(GLSceneViewer(), &TGLSceneViewer::MouseDown, this, &TfrmGame::GLSceneViewerMouseDown);
+  connect(GLSceneViewer(), &TGLSceneViewer::MouseUp, this, &TfrmGame::GLSceneViewerMouseUp);
   connect(GLSceneViewer(), &TGLSceneViewer::MouseMove, this, &TfrmGame::GLSceneViewerMouseMove);
   connect(GLSceneViewer(), &TGLSceneViewer::MouseWheel, this, &TfrmGame::GLSceneViewerMouseWheel);
   connect(&GLCadencer, &TGLCadencer::OnProgress, this, &TfrmGame::GLCadencerProgress);
@@ -75,25 +100,47 @@ std::optional<TGLCube> TfrmGame::HoverCube() const {
 }
 
 void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
-  core_.SetGridSize({x, y, z}, MachineStorageBudget(kBytesPerCell));
+  core_.SetGridSize({x, y, z}, GameStorageBudget(MachineAvailableBytes()));
   BuildGrid();
 }
 
 void TfrmGame::BuildGrid() {
   scene_.Build(Cells.Size());
   scene_.FollowCamera(core_);
-  SetAllCells(true);
-  RefreshCubes();
+  Apply(cmd::NewGame{});
+}
+
+void TfrmGame::Apply(const Command& command) {
+  try {
+    Follow(core_.Apply(command));
+  } catch (const std::bad_alloc&) {
+    Follow(core_.NoteFailure(kNotEnoughMemory));
+  } catch (const std::exception& failure) {
+    Follow(core_.NoteFailure(failure.what()));
+  }
 }
 
 void TfrmGame::Follow(const Changes& changes) {
   scene_.Follow(changes, core_);
+  if (changes.repick) {
+    const GameCore::PointerPlace& pointer = core_.Pointer();
+    Apply(cmd::PointerOver{CellAt(pointer.x, pointer.y)});
+  }
   if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));
   }
+  if (changes.dealt) emit Dealt();
+  if (!changes.dealFailure.empty()) emit DealFailed(QString::fromStdString(changes.dealFailure));
   if (changes.winMessage) ShowWinMessage();
+}
+
+std::optional<CellIndex> TfrmGame::CellAt(double x, double y) const {
+  const std::optional<TGLCube> picked =
+      PickCube(GLScene, GLSceneViewer()->Camera(), GLSceneViewer()->width(),
+               GLSceneViewer()->height(), static_cast<int>(x), static_cast<int>(y));
+  return picked ? std::optional(picked->Index()) : std::nullopt;
 }
 
 std::optional<TGLCube> TfrmGame::FindCube(std::int32_t i, std::int32_t j, std::int32_t k) {
@@ -104,28 +151,16 @@ CellIndex TfrmGame::ParseCubeName(const TGLCube& cube) const {
   return TGLCubeLattice::IndexFromName(cube.Name()).value_or(cube.Index());
 }
 
-void TfrmGame::SetCubeHighlight(const std::optional<TGLCube>& cube, bool on) {
-  if (cube) scene_.Paint(cube->Index(), on ? CellTint::Highlight : CellTint::Normal);
-}
-
 void TfrmGame::RefreshCubes() {
   Apply(cmd::EndPreview{});
 }
 
-void TfrmGame::BlinkNeighbours(const std::optional<TGLCube>& cube) {
-  if (cube) Apply(cmd::Blink{ParseCubeName(*cube)});
-}
-
-void TfrmGame::ToggleCube(const std::optional<TGLCube>& cube) {
-  if (!cube) return;
-  Changes changes = core_.Apply(cmd::Press{ParseCubeName(*cube)});
-  changes.winMessage = false;
-  Follow(changes);
-}
-
 void TfrmGame::SetAllCells(bool value) {
-  BeginWithBoard(
-      std::vector<std::uint8_t>(static_cast<std::size_t>(Cells.Size().CellCount()), value ? 1 : 0));
+  if (value) {
+    Apply(cmd::Fill{});
+  } else {
+    Apply(cmd::Clean{});
+  }
 }
 
 void TfrmGame::BeginWithBoard(const std::vector<std::uint8_t>& board) {
@@ -133,31 +168,21 @@ void TfrmGame::BeginWithBoard(const std::vector<std::uint8_t>& board) {
 }
 
 // Making a large random board winnable needs its size's solver, which can take a good part of a
-// second to build, and a long box's board takes a while to judge: the board is drawn and made
-// winnable on the worker while the game goes on, and a new session begins on it once it is ready,
-// so nothing done meanwhile reaches the new board.
+// second to build: the core asks for it as solver work, and a new session begins on it once it is
+// in, unless a newer board came first.
 void TfrmGame::RandomizeGrid() {
-  PuzzleGrid board = Cells;
-  board.SetCellChangedHandler(nullptr);
-  dealWork_.Run(
-      [this, board = std::move(board), seed = FreshSeed()](const CancelToken& cancel) mutable {
-        board.RandomizeGrid(seed, cancel);
-        return std::function<void()>([this, dealt = board.Board()] { BeginWithBoard(dealt); });
-      });
+  Apply(cmd::RandomGame{});
 }
 
 void TfrmGame::StartWork(SolverWork work) {
-  // A level's deal and a random deal both make the next board: the newer one wins.
-  TBackgroundWork& worker = work.purpose == SolverPurpose::Par     ? parWork_
-                            : work.purpose == SolverPurpose::Level ? dealWork_
-                                                                   : hintWork_;
-  SolverAnswer failed{work.purpose, work.generation, std::nullopt, {}};
+  TBackgroundWork& worker = workers_[static_cast<std::size_t>(WorkerFor(work.purpose))];
+  SolverAnswer failed = FailedAnswer(work, {});
   worker.Run(
       [this, work = std::move(work)](const CancelToken& cancel) {
         SolverAnswer answer = CarryOut(work, cancel);
         return std::function<void()>([this, answer = std::move(answer)] { Apply(answer); });
       },
-      [this, failed](const std::string& reason) mutable {
+      [this, failed = std::move(failed)](const std::string& reason) mutable {
         failed.failure = reason;
         Apply(failed);
       });
@@ -175,28 +200,19 @@ void TfrmGame::RefreshCard() {
 
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (event->button() == Qt::RightButton) {
-    LastMouseX = at.x();
-    LastMouseY = at.y();
-  } else if (event->button() == Qt::LeftButton) {
-    // The move is at the cube the last pointer motion picked, not at a fresh pick here.
-    Apply(cmd::Press{View().hover});
-  }
+  Apply(cmd::PointerDown{double(at.x()), double(at.y()), ButtonOf(event->button())});
 }
 
+void TfrmGame::GLSceneViewerMouseUp(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Apply(cmd::PointerUp{double(at.x()), double(at.y()), ButtonOf(event->button())});
+}
+
+// The core decides what the motion means; the cell under the pointer goes with it.
 void TfrmGame::GLSceneViewerMouseMove(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (event->buttons() == Qt::RightButton && event->modifiers() == Qt::NoModifier) {
-    Apply(cmd::OrbitBy{static_cast<double>(at.x() - LastMouseX),
-                       static_cast<double>(at.y() - LastMouseY)});
-    LastMouseX = at.x();
-    LastMouseY = at.y();
-    return;
-  }
-  const std::optional<TGLCube> picked =
-      PickCube(GLScene, GLSceneViewer()->Camera(), GLSceneViewer()->width(),
-               GLSceneViewer()->height(), at.x(), at.y());
-  Apply(cmd::PointerOver{picked ? std::optional(picked->Index()) : std::nullopt});
+  Apply(cmd::PointerMove{double(at.x()), double(at.y()), ButtonsOf(event->buttons()),
+                         ModifiersOfQt(event->modifiers()), CellAt(at.x(), at.y())});
 }
 
 // The wheel zooms: forward lengthens the focal length, narrowing the view.
@@ -242,20 +258,21 @@ void TfrmGame::showEvent(QShowEvent* event) {
 }
 
 // Esc and Enter do nothing in the game (their rows send nothing): only the close box or Alt+F4 end
-// it. Keys beyond the table are left to the dialog.
+// it. Keys beyond the table still go to the core, as nothing, and are then left to the dialog.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
-  if (const CommandRow* row = RowForKey(event->key(), event->modifiers())) {
-    Command command = row->command;
-    if (auto* paste = std::get_if<cmd::PasteCode>(&command)) {
-      // No code of this box is longer: a longer text is turned down without copying all of it.
-      const auto longest = static_cast<qsizetype>(Cells.Size().CellCount() / 5 + 100);
-      paste->text = QGuiApplication::clipboard()->text().left(longest).toStdString();
-    }
-    Apply(command);
-    event->accept();
-  } else {
+  const CommandRow* row = RowForKey(event->key(), event->modifiers());
+  if (!row) {
+    if (!IsModifierKey(event->key())) Apply(cmd::Nothing{});
     QDialog::keyPressEvent(event);
+    return;
   }
+  Command command = row->command;
+  if (auto* paste = std::get_if<cmd::PasteCode>(&command)) {
+    const auto longest = static_cast<qsizetype>(core_.LongestPaste());
+    paste->text = QGuiApplication::clipboard()->text().left(longest).toStdString();
+  }
+  Apply(command);
+  event->accept();
 }
 
 }  // namespace cubeflip

@@ -1,5 +1,5 @@
 // The menu window: the title screen where the player types the box's sizes and starts a game.
-#include "menu/uMenu.h"
+#include "desktop/uMenu.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <new>
 
-#include "game/apptitle.h"
-#include "game/author.h"
-#include "game/umain.h"
-#include "menu/jpegimage.h"
-#include "puzzle/grid.h"
+#include "core/solverwork.h"
+#include "desktop/apptitle.h"
+#include "desktop/jpegimage.h"
+#include "desktop/umain.h"
 #include "puzzle/gridsize.h"
-#include "puzzle/random.h"
+#include "view/author.h"
 #include "sizetext/sizetext.h"
 #include "ui_frmMenu.h"
 
@@ -88,7 +87,6 @@ void TfrmMenu::btnRandomGameClick() {
 void TfrmMenu::closeEvent(QCloseEvent* event) {
   closed_ = true;
   if (dealing_) {
-    dealWork_.Cancel();
     EndDeal();
     delete GameForm;
     GameForm = nullptr;
@@ -134,23 +132,27 @@ void TfrmMenu::DealThenPlay() {
   dealing_ = true;
   setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PuzzleGrid board = GameForm->Cells;
-  board.SetCellChangedHandler(nullptr);
-  dealWork_.Run(
-      [this, board = std::move(board), seed = FreshSeed()](const CancelToken& cancel) mutable {
-        board.RandomizeGrid(seed, cancel);
-        return std::function<void()>([this, dealt = board.Board()] {
-          EndDeal();
-          GameForm->BeginWithBoard(dealt);
-          PlayGame();
-        });
+  // Queued: the game is played, or its window freed, from the menu's own event, never inside the
+  // game window's handling of the answer; a deal ended by the menu's closing is not played.
+  connect(
+      GameForm, &TfrmGame::Dealt, this,
+      [this] {
+        if (!dealing_) return;
+        EndDeal();
+        PlayGame();
       },
-      [this](const std::string& reason) {
+      Qt::QueuedConnection);
+  connect(
+      GameForm, &TfrmGame::DealFailed, this,
+      [this](const QString& reason) {
+        if (!dealing_) return;
         EndDeal();
         delete GameForm;
         GameForm = nullptr;
-        ShowError(reason == kNotEnoughMemory ? QString(kOutOfMemory) : QString::fromStdString(reason));
-      });
+        ShowError(QString::fromStdString(DealFailureMessage(reason.toStdString())));
+      },
+      Qt::QueuedConnection);
+  GameForm->RandomizeGrid();
 }
 
 void TfrmMenu::EndDeal() {

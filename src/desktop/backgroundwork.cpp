@@ -1,5 +1,5 @@
 // A worker thread with a one-piece queue; answers handed back through the event loop.
-#include "game/backgroundwork.h"
+#include "desktop/backgroundwork.h"
 
 #include <QMetaObject>
 #include <atomic>
@@ -75,6 +75,22 @@ std::string FailureOf(std::exception_ptr failure) {
   }
 }
 
+// What the interface thread is to do once `job` has run: its own answer, or `failed` told why it
+// failed; nothing when it was cancelled.
+std::function<void()> Answer(const TBackgroundWork::Job& job, TBackgroundWork::Failed& failed,
+                             const CancelToken& cancel) {
+  std::exception_ptr failure;
+  try {
+    return job(cancel);
+  } catch (const WorkCancelled&) {
+    return {};
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failed || cancel.Cancelled()) return {};
+  return [failed = std::move(failed), reason = FailureOf(failure)] { failed(reason); };
+}
+
 }  // namespace
 
 TBackgroundWork::TBackgroundWork(QObject* parent)
@@ -82,51 +98,42 @@ TBackgroundWork::TBackgroundWork(QObject* parent)
   shared_->owner = this;
   std::thread([shared = shared_] {
     for (;;) {
-      Job job;
-      Failed failed;
-      std::uint64_t generation = 0;
-      CancelToken cancel;
-      {
-        std::unique_lock lock(shared->mutex);
-        shared->running = false;
-        shared->wake.wait(lock, [&] { return shared->stopping || shared->pending; });
-        if (shared->stopping) break;
-        job = std::move(shared->pending);
-        failed = std::move(shared->pendingFailed);
-        shared->pending = nullptr;
-        generation = shared->pendingGeneration;
-        shared->inHand = cancel;
-        shared->running = true;
-      }
-      std::function<void()> then;
-      std::exception_ptr failure;
+      // Nothing escapes the thread: the job's set-up, the job, the answer's making and its
+      // posting each end here, a failure of the job answered as one, any other (memory running
+      // out around the job) dropping the work it belonged to.
       try {
-        then = job(cancel);
-      } catch (const WorkCancelled&) {
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      // The job's copies go here, off the interface thread.
-      job = nullptr;
-      if (cancel.Cancelled()) continue;
-      std::function<void()> answer;
-      if (failure) {
-        if (failed) {
-          answer = [failed = std::move(failed), reason = FailureOf(failure)] { failed(reason); };
+        Job job;
+        Failed failed;
+        std::uint64_t generation = 0;
+        CancelToken cancel;
+        {
+          std::unique_lock lock(shared->mutex);
+          shared->running = false;
+          shared->wake.wait(lock, [&] { return shared->stopping || shared->pending; });
+          if (shared->stopping) break;
+          job = std::move(shared->pending);
+          failed = std::move(shared->pendingFailed);
+          shared->pending = nullptr;
+          generation = shared->pendingGeneration;
+          shared->inHand = cancel;
+          shared->running = true;
         }
-      } else {
-        answer = std::move(then);
+        std::function<void()> answer = Answer(job, failed, cancel);
+        // The job's copies go here, off the interface thread.
+        job = nullptr;
+        if (cancel.Cancelled() || !answer) continue;
+        const std::lock_guard hold(shared->mutex);
+        if (!shared->owner) continue;
+        TBackgroundWork* owner = shared->owner;
+        // Posted to the owner, the answer is dropped with it if the owner goes first.
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, generation, answer = std::move(answer)] {
+              if (generation == owner->generation_) answer();
+            },
+            Qt::QueuedConnection);
+      } catch (...) {
       }
-      const std::lock_guard hold(shared->mutex);
-      if (!answer || !shared->owner) continue;
-      TBackgroundWork* owner = shared->owner;
-      // Posted to the owner, the answer is dropped with it if the owner goes first.
-      QMetaObject::invokeMethod(
-          owner,
-          [owner, generation, answer = std::move(answer)] {
-            if (generation == owner->generation_) answer();
-          },
-          Qt::QueuedConnection);
     }
     shared->ended = true;
   }).swap(thread_);

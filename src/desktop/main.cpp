@@ -3,7 +3,7 @@
 #include <QIcon>
 
 #include "framememory.h"
-#include "menu/uMenu.h"
+#include "desktop/uMenu.h"
 
 int main(int argc, char* argv[]) {
   cubeflip::KeepFreedMemoryForNextFrames();

@@ -1,5 +1,5 @@
 // The application's title, derived from the program file's name.
-#include "game/apptitle.h"
+#include "desktop/apptitle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The win message's text, as the desktop's message box shows it.
-#include "game/winmessage.h"
+#include "desktop/winmessage.h"
 
-#include "game/author.h"
+#include "view/author.h"
 #include "view/winmessagetext.h"
 
 namespace cubeflip {

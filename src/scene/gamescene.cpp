@@ -1,5 +1,5 @@
 // The game's lights, camera and cubes, with their numbers.
-#include "game/gamescene.h"
+#include "scene/gamescene.h"
 
 namespace cubeflip {
 namespace {

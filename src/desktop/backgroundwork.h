@@ -12,12 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "core/solverwork.h"
 #include "puzzle/cancel.h"
 
 namespace cubeflip {
-
-// The reason given for a job that ran out of memory.
-inline constexpr const char* kNotEnoughMemory = "not enough memory";
 
 class TBackgroundWork : public QObject {
   Q_OBJECT

@@ -1,13 +1,12 @@
-// The memory budget of a game, read from the kernel.
-#include "game/machinememory.h"
+// The memory at hand, read from the kernel.
+#include "desktop/machinememory.h"
 
 #include <fstream>
 #include <string>
 
 namespace cubeflip {
-namespace {
 
-std::uint64_t MemAvailableBytes() {
+std::uint64_t MachineAvailableBytes() {
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
   std::uint64_t kilobytes = 0;
@@ -16,12 +15,6 @@ std::uint64_t MemAvailableBytes() {
     if (key == "MemAvailable:") return kilobytes * 1024;
   }
   return 0;
-}
-
-}  // namespace
-
-StorageBudget MachineStorageBudget(std::uint64_t bytesPerCell) {
-  return {bytesPerCell, MemAvailableBytes() / 2};
 }
 
 }  // namespace cubeflip

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "game/backgroundwork.h"
 
 namespace Ui {
 class frmMenu;
@@ -38,7 +37,7 @@ class TfrmMenu : public QWidget {
   // Starts a game on the field sizes and plays it in a modal game window; on a bad size, tells
   // the player and stays in the menu.
   void StartGame(Pattern pattern);
-  // Deals a random board for GameForm on the worker, the menu disabled under a wait cursor (still
+  // Has GameForm deal its random board on its worker, the menu disabled under a wait cursor (still
   // repainting) meanwhile, then plays the game on it.
   void DealThenPlay();
   void EndDeal();
@@ -52,8 +51,6 @@ class TfrmMenu : public QWidget {
   std::unique_ptr<Ui::frmMenu> ui_;
   bool closed_ = false;
   bool dealing_ = false;
-  // Last, so that it is cancelled before anything its answers touch goes.
-  TBackgroundWork dealWork_;
 };
 
 }  // namespace cubeflip

@@ -1,5 +1,5 @@
 // Decoding JPEG files with libjpeg into Qt images.
-#include "menu/jpegimage.h"
+#include "desktop/jpegimage.h"
 
 #include <csetjmp>
 #include <cstdio>

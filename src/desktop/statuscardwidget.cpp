@@ -1,5 +1,5 @@
 // The card's panel, text and place.
-#include "game/statuscardwidget.h"
+#include "desktop/statuscardwidget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/gamecore.h"
-#include "game/backgroundwork.h"
-#include "game/gamescene.h"
-#include "game/statuscardwidget.h"
+#include "desktop/backgroundwork.h"
+#include "scene/gamescene.h"
+#include "desktop/statuscardwidget.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
 
@@ -34,26 +35,22 @@ class TfrmGame : public QDialog {
   explicit TfrmGame(QWidget* owner = nullptr);
   ~TfrmGame() override;
 
-  // Builds the grid and its cubes, all lit; once per window, before it is shown. Throws
-  // GridSizeError ("Range check error", "Out of memory") before creating anything.
+  // Builds the grid and its cubes, all lit as a new game; once per window, before it is shown.
+  // Throws GridSizeError ("Range check error", "Out of memory") before creating anything.
   void SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z);
-  // These set the board by other means than a move, and so begin a new session and record on it.
+  // These ask the core for a board by other means than a move, which begins a new session and
+  // record on it: every lamp lit or unlit, or a random board that can always be won, dealt on the
+  // worker (Dealt or DealFailed tell when it is in).
   void SetAllCells(bool value);
-  // A random pattern that can always be won (see PuzzleGrid::RandomizeGrid), dealt on the worker:
-  // the new session begins on it once it is ready.
   void RandomizeGrid();
-  // One byte a cell in visiting order, 1 for lit.
+  // A board given whole, one byte a cell in visiting order, 1 for lit: for tests.
   void BeginWithBoard(const std::vector<std::uint8_t>& board);
-  // The move alone; the win message belongs to the click.
-  void ToggleCube(const std::optional<TGLCube>& cube);
   bool IsSolved() const { return Cells.IsSolved(); }
 
   void BuildGrid();
   std::optional<TGLCube> FindCube(std::int32_t i, std::int32_t j, std::int32_t k);
   CellIndex ParseCubeName(const TGLCube& cube) const;
-  void SetCubeHighlight(const std::optional<TGLCube>& cube, bool on);
   void RefreshCubes();
-  void BlinkNeighbours(const std::optional<TGLCube>& cube);
 
   TGLSceneViewer* GLSceneViewer() const;
   // The status and help card (F1); hidden until asked for.
@@ -77,14 +74,13 @@ class TfrmGame : public QDialog {
 
   // The board, to read: only commands to the core change it.
   const PuzzleGrid& Cells;
-  int LastMouseX = 0;
-  int LastMouseY = 0;
   const double& BlinkTime;
   // The cube under the pointer as last picked (kept in the view's state).
   std::optional<TGLCube> HoverCube() const;
 
  public slots:
   void GLSceneViewerMouseDown(QMouseEvent* event);
+  void GLSceneViewerMouseUp(QMouseEvent* event);
   void GLSceneViewerMouseMove(QMouseEvent* event);
   void GLSceneViewerMouseWheel(QWheelEvent* event);
   void GLCadencerProgress(double deltaTime, double newTime);
@@ -93,13 +89,21 @@ class TfrmGame : public QDialog {
   void btnCleanClick();
   void btnCheckWinClick();
 
+ signals:
+  // The board RandomizeGrid asked for is in, or could not be dealt.
+  void Dealt();
+  void DealFailed(const QString& reason);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Apply(const Command& command) { Follow(core_.Apply(command)); }
+  // Exceptions may not cross Qt's event loop: a failure to follow a command's changes is told on
+  // the card, and the picture is drawn again from the core.
+  void Apply(const Command& command);
   void Follow(const Changes& changes);
+  std::optional<CellIndex> CellAt(double x, double y) const;
   void RefreshCard();
   // Runs the work on the thread of its kind and hands the answer back to the core.
   void StartWork(SolverWork work);
@@ -109,9 +113,7 @@ class TfrmGame : public QDialog {
   TStatusCard* card_ = nullptr;
   // Declared last, so that their work is cancelled, and their answers dropped, before anything the
   // answers touch goes.
-  TBackgroundWork parWork_;
-  TBackgroundWork hintWork_;
-  TBackgroundWork dealWork_;
+  std::array<TBackgroundWork, kSolverWorkers> workers_;  // one a SolverWorker
 };
 
 }  // namespace cubeflip

@@ -1,0 +1,16 @@
+// How many cells a game may have: what a cell costs both front ends, and the share of the memory
+// at hand a game may take.
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/gridsize.h"
+
+namespace cubeflip {
+
+// A cell costs its lamp, its start board in the play session and its cube. A game takes at most
+// half of `availableBytes`: the rest is left to the GL driver, the toolkit or the browser, so
+// that a large game is refused up front rather than killed later.
+StorageBudget GameStorageBudget(std::uint64_t availableBytes);
+
+}  // namespace cubeflip

@@ -1,0 +1,14 @@
+// The game's memory budget in a page, whose memory may grow to 2 GiB (the game takes half of it).
+#pragma once
+
+#include <cstdint>
+
+#include "scene/gamebudget.h"
+
+namespace cubeflip {
+
+inline StorageBudget PageStorageBudget() {
+  return GameStorageBudget(std::uint64_t{2} << 30);
+}
+
+}  // namespace cubeflip
