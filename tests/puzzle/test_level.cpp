@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 
 #include "puzzle/boardcode.h"
 #include "puzzle/grid.h"
@@ -141,16 +142,17 @@ class LevelTest : public QObject {
       most = std::max(most, ShortestPresses(box, grid.Board()));
     }
     QCOMPARE(most, std::int64_t{2});
-    std::set<std::vector<std::uint8_t>> boards;
+    // Boards told apart by their codes (GCC 12 at -O3 warns falsely inside a set of byte vectors).
+    std::set<std::string> codes;
     for (std::int64_t level = 1; level <= 4; ++level) {
       const LevelDeal deal = DealLevel(box, level);
       QVERIFY(deal.exact);
       QCOMPARE(deal.presses, std::int64_t{2});
       QCOMPARE(ShortestPresses(box, deal.board), std::int64_t{2});
       QVERIFY(SolutionClears(box, deal));
-      boards.insert(deal.board);
+      codes.insert(cubeflip::EncodeBoardCode(box, deal.board));
     }
-    QVERIFY(boards.size() > 1);
+    QVERIFY(codes.size() > 1);
   }
 
   // Beyond the presses random draws of a box reach, a level asks for fewer, and says how many:
@@ -209,13 +211,13 @@ class LevelTest : public QObject {
   // Past the cap N still brings a new board each time, of the cap's presses.
   void levelsPastTheCapAreNewBoards() {
     const GridSize box{3, 3, 3};
-    std::set<std::vector<std::uint8_t>> boards;
+    std::set<std::string> codes;
     for (std::int64_t level = 11; level <= 16; ++level) {
       const LevelDeal deal = DealLevel(box, level);
       QCOMPARE(deal.presses, std::int64_t{13});
-      boards.insert(deal.board);
+      codes.insert(cubeflip::EncodeBoardCode(box, deal.board));
     }
-    QCOMPARE(boards.size(), std::size_t{6});
+    QCOMPARE(codes.size(), std::size_t{6});
   }
 
   // Where par is not known exactly the level is the first draw: its cells, pressed, are the board.
