@@ -4,8 +4,42 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace cubeflip {
+namespace {
+
+std::string BoxText(GridSize box) {
+  return std::to_string(box.x) + " \u00D7 " + std::to_string(box.y) + " \u00D7 " +
+         std::to_string(box.z);
+}
+
+std::string MovesText(std::int64_t moves) {
+  return std::to_string(moves) + (moves == 1 ? " move" : " moves");
+}
+
+// "Level 3 solved in 4 moves — 1 under par!": the solve against the par, where the par is known.
+std::string LevelSolvedLine(const StatusFacts& facts) {
+  std::string line =
+      "Level " + std::to_string(facts.level) + " solved in " + MovesText(facts.solvedMoves);
+  if (facts.par.state != ParFacts::State::Known) return line;
+  const std::int64_t over = facts.solvedMoves - facts.par.moves;
+  if (over < 0) return line + " \u2014 " + std::to_string(-over) + " under par!";
+  line +=
+      (facts.par.exact ? " \u2014 par " : " \u2014 par at most ") + std::to_string(facts.par.moves);
+  return over > 0 ? line + ", " + std::to_string(over) + " over" : line;
+}
+
+// Where N leads after the level; nothing when the caller did not say.
+std::optional<std::string> NextLevelLine(const StatusFacts& facts) {
+  if (facts.nextLevel <= 0) return std::nullopt;
+  const bool sameBox = facts.nextBox.CellCount() == 0 || facts.nextBox == facts.box;
+  if (sameBox && facts.nextLevel == facts.level) return "This is the last level";
+  if (sameBox) return "N for level " + std::to_string(facts.nextLevel);
+  return "N for box " + BoxText(facts.nextBox) + ", level " + std::to_string(facts.nextLevel);
+}
+
+}  // namespace
 
 std::string ClockText(double seconds) {
   const auto whole = static_cast<std::int64_t>(std::floor(std::max(seconds, 0.0)));
@@ -22,8 +56,12 @@ std::string ClockText(double seconds) {
 
 std::vector<std::string> StatusLines(const StatusFacts& facts) {
   std::vector<std::string> lines;
-  const std::string level = facts.level > 0 ? "Level " + std::to_string(facts.level) : "";
-  if (!level.empty()) lines.push_back(level);
+  if (facts.level > 0) {
+    const std::string number = std::to_string(facts.level);
+    lines.push_back(facts.boxFromLadder && facts.box.CellCount() > 0
+                        ? "Box " + BoxText(facts.box) + ", level " + number
+                        : "Level " + number);
+  }
   std::string par;
   switch (facts.par.state) {
     case ParFacts::State::Pending:
@@ -46,9 +84,13 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
   }
   lines.push_back("Hints " + std::to_string(facts.hints));
   if (!facts.hintFailure.empty()) lines.push_back("Hints unavailable: " + facts.hintFailure);
-  if (facts.solved) {
-    lines.push_back((level.empty() ? "Solved" : level + " solved") + " in " +
-                    std::to_string(facts.solvedMoves) + " moves, " + ClockText(facts.seconds));
+  if (facts.solved && facts.level > 0) {
+    lines.push_back("Time " + ClockText(facts.seconds));
+    lines.push_back(LevelSolvedLine(facts));
+    if (std::optional<std::string> next = NextLevelLine(facts)) lines.push_back(*std::move(next));
+  } else if (facts.solved) {
+    lines.push_back("Solved in " + std::to_string(facts.solvedMoves) + " moves, " +
+                    ClockText(facts.seconds));
   } else {
     lines.push_back("Time " + ClockText(facts.seconds));
   }

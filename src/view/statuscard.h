@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/gridsize.h"
+
 namespace cubeflip {
 
 // The shortest known number of moves for the start board, as far as it is known.
@@ -29,8 +31,18 @@ struct StatusFacts {
   std::string parFailure{};
   std::string hintFailure{};
   std::int64_t level = 0;  // the level played, 0 for a board of another kind
-  std::string notice{};    // one line about the last board code read, or a level not dealt
+  // The level's box, named on the top line when the ladder brought the player to it.
+  GridSize box{};
+  bool boxFromLadder = false;
+  // Where N leads once the level is solved (NextLadderPlace); a nextBox without cells is the same
+  // box, and nextLevel 0 leaves the line out.
+  GridSize nextBox{};
+  std::int64_t nextLevel = 0;
+  std::string notice{};  // one line about the last board code read, or a level not dealt
 };
+
+// The notice the card shows for a moment after Ctrl+C put the board code on the clipboard.
+inline constexpr const char* kCodeCopiedNotice = "Board code copied";
 
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);

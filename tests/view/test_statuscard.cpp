@@ -73,14 +73,31 @@ class StatusCardTest : public QObject {
     // A level says so first, and when solved; a board code turned down says why, last.
     QTest::newRow("level") << StatusFacts{.par = {Known, 5, true}, .level = 3}
                            << QStringList{"Level 3", "Moves 0    Par 5", "Hints 0", "Time 00:00"};
+    // Solved, the level keeps its record lines and says how the solve went and where N leads.
     QTest::newRow("level solved") << StatusFacts{.moves = 5,
                                                  .par = {Known, 5, true},
                                                  .seconds = 61.0,
                                                  .solved = true,
                                                  .solvedMoves = 5,
-                                                 .level = 3}
-                                  << QStringList{"Level 3", "Moves 5    Par 5", "Hints 0",
-                                                 "Level 3 solved in 5 moves, 01:01"};
+                                                 .level = 3,
+                                                 .box = {3, 3, 3},
+                                                 .nextBox = {3, 3, 3},
+                                                 .nextLevel = 4}
+                                  << QStringList{"Level 3",
+                                                 "Moves 5    Par 5",
+                                                 "Hints 0",
+                                                 "Time 01:01",
+                                                 "Level 3 solved in 5 moves \u2014 par 5",
+                                                 "N for level 4"};
+    // The box is named only when the ladder changed it, so a level on the player's own box reads
+    // as it always has.
+    QTest::newRow("level on a box the ladder reached")
+        << StatusFacts{.par = {Known, 3, true}, .level = 1, .box = {4, 4, 4}, .boxFromLadder = true}
+        << QStringList{"Box 4 \u00D7 4 \u00D7 4, level 1", "Moves 0    Par 3", "Hints 0",
+                       "Time 00:00"};
+    QTest::newRow("level on the player's box")
+        << StatusFacts{.par = {Known, 3, true}, .level = 1, .box = {4, 4, 4}}
+        << QStringList{"Level 1", "Moves 0    Par 3", "Hints 0", "Time 00:00"};
     QTest::newRow("code turned down")
         << StatusFacts{.par = {Known, 5, true}, .notice = "This is not a board code"}
         << QStringList{"Moves 0    Par 5", "Hints 0", "Time 00:00", "This is not a board code"};
@@ -89,6 +106,75 @@ class StatusCardTest : public QObject {
     QFETCH(StatusFacts, facts);
     QFETCH(QStringList, lines);
     QCOMPARE(Listed(StatusLines(facts)), lines + QStringList{cubeflip::kControlsLine});
+  }
+
+  // The lines under the record once a level is solved: the solve against par, then where N leads.
+  void levelWinSaysParAndWhatIsNext_data() {
+    QTest::addColumn<StatusFacts>("facts");
+    QTest::addColumn<QStringList>("lines");
+    using enum ParFacts::State;
+    const auto won = [](std::int64_t moves, ParFacts par, std::int64_t level = 3) {
+      return StatusFacts{.par = par,
+                         .solved = true,
+                         .solvedMoves = moves,
+                         .level = level,
+                         .box = {3, 3, 3},
+                         .nextBox = {3, 3, 3},
+                         .nextLevel = level + 1};
+    };
+    QTest::newRow("at par") << won(5, {Known, 5, true})
+                            << QStringList{"Level 3 solved in 5 moves \u2014 par 5",
+                                           "N for level 4"};
+    QTest::newRow("over par") << won(7, {Known, 5, true})
+                              << QStringList{"Level 3 solved in 7 moves \u2014 par 5, 2 over",
+                                             "N for level 4"};
+    QTest::newRow("one move") << won(1, {Known, 1, true}, 1)
+                              << QStringList{"Level 1 solved in 1 move \u2014 par 1",
+                                             "N for level 2"};
+    // Where par is only the presses that made the board, the player can beat it.
+    QTest::newRow("under a par not exact")
+        << won(4, {Known, 5, false})
+        << QStringList{"Level 3 solved in 4 moves \u2014 1 under par!", "N for level 4"};
+    QTest::newRow("at a par not exact")
+        << won(5, {Known, 5, false})
+        << QStringList{"Level 3 solved in 5 moves \u2014 par at most 5", "N for level 4"};
+    QTest::newRow("over a par not exact")
+        << won(6, {Known, 5, false})
+        << QStringList{"Level 3 solved in 6 moves \u2014 par at most 5, 1 over", "N for level 4"};
+    QTest::newRow("par pending") << won(5, {Pending})
+                                 << QStringList{"Level 3 solved in 5 moves", "N for level 4"};
+    QTest::newRow("box beyond the solver")
+        << won(5, {Unchecked}) << QStringList{"Level 3 solved in 5 moves", "N for level 4"};
+
+    StatusFacts onward = won(11, {Known, 11, true}, 11);
+    onward.nextBox = {3, 3, 4};
+    onward.nextLevel = 1;
+    QTest::newRow("next on another box") << onward
+                                         << QStringList{"Level 11 solved in 11 moves \u2014 par 11",
+                                                        "N for box 3 \u00D7 3 \u00D7 4, level 1"};
+    StatusFacts sameBoxUntold = won(5, {Known, 5, true});
+    sameBoxUntold.nextBox = {};
+    QTest::newRow("next box untold is the same box")
+        << sameBoxUntold << QStringList{"Level 3 solved in 5 moves \u2014 par 5", "N for level 4"};
+    StatusFacts top = won(200, {Known, 254, false}, 254);
+    top.box = top.nextBox = {8, 8, 8};
+    top.nextLevel = 254;
+    QTest::newRow("the top of the ladder")
+        << top
+        << QStringList{"Level 254 solved in 200 moves \u2014 54 under par!",
+                       "This is the last level"};
+    StatusFacts untold = won(5, {Known, 5, true});
+    untold.nextLevel = 0;
+    QTest::newRow("next place untold")
+        << untold << QStringList{"Level 3 solved in 5 moves \u2014 par 5"};
+  }
+  void levelWinSaysParAndWhatIsNext() {
+    QFETCH(StatusFacts, facts);
+    QFETCH(QStringList, lines);
+    QStringList shown = Listed(StatusLines(facts));
+    const qsizetype time = shown.indexOf(QRegularExpression("Time .*"));
+    QVERIFY(time >= 0);
+    QCOMPARE(shown.mid(time + 1), lines + QStringList{cubeflip::kControlsLine});
   }
 };
 
