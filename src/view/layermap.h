@@ -78,9 +78,9 @@ struct LayerMapLayout {
   std::int32_t hiddenAfter = 0;       // layers behind the last shown
 };
 
-// The map along the bottom of a view wider than tall, else along its right edge. Every layer is
-// shown if its squares can be at least 8 logical pixels (up to 16), else as many whole layers as
-// fit around the focus layer. Costs the layers shown, never the box's cells.
+// The map along the bottom of a view at least as wide as tall, else along its right edge. Every
+// layer is shown if its squares can be at least 8 logical pixels (up to 16), else as many whole
+// layers as fit around the focus layer. Costs the layers shown, never the box's cells.
 LayerMapLayout LayOutLayerMap(const LayerMapRequest& request);
 
 // The cell whose square holds the point; none between squares or outside them.
