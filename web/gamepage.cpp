@@ -53,16 +53,22 @@ std::string Escaped(std::string_view text) {
   return html;
 }
 
-// The controls as the desktop card lists them: the table's groups, one line a control.
-std::string ControlsHtml() {
+// The controls as the desktop card lists them: the table's groups in two columns, one line a
+// control.
+std::string ColumnHtml(const std::vector<ControlGroup>& groups) {
   std::string html = "<table>";
-  for (const ControlGroup& group : ControlGroups()) {
+  for (const ControlGroup& group : groups) {
     html += "<tr><th colspan=\"2\">" + Escaped(group.title) + "</th></tr>";
     for (const auto& [keys, action] : group.controls) {
       html += "<tr><td>" + Escaped(keys) + "</td><td>" + Escaped(action) + "</td></tr>";
     }
   }
   return html + "</table>";
+}
+
+std::string ControlsHtml() {
+  const auto columns = ControlColumns();
+  return "<div class=\"columns\">" + ColumnHtml(columns[0]) + ColumnHtml(columns[1]) + "</div>";
 }
 
 std::string LinesHtml(const std::vector<std::string>& lines) {
@@ -216,11 +222,11 @@ void GamePage::StartWork(const SolverWork& work) {
 }
 
 void GamePage::RefreshCard() {
-  const ViewState& view = core_->View();
+  const GameCore::CardShows shows = core_->Card();
   std::string html;
-  if (view.controls) {
+  if (shows == GameCore::CardShows::Controls) {
     html = ControlsHtml();
-  } else if (view.card) {
+  } else if (shows == GameCore::CardShows::Status) {
     html = LinesHtml(StatusLines(core_->Status()));
   }
   if (html == shownCard_) return;
@@ -228,7 +234,8 @@ void GamePage::RefreshCard() {
   val card = Element("card");
   card.set("innerHTML", html);
   card.set("hidden", html.empty());
-  card["classList"].call<void>("toggle", std::string("controls"), view.controls);
+  card["classList"].call<void>("toggle", std::string("controls"),
+                               shows == GameCore::CardShows::Controls);
 }
 
 void GamePage::ShowWinMessage() {

@@ -112,4 +112,20 @@ std::vector<ControlGroup> ControlGroups() {
   return groups;
 }
 
+std::array<std::vector<ControlGroup>, 2> ControlColumns() {
+  const std::vector<ControlGroup> groups = ControlGroups();
+  const auto linesOf = [](const ControlGroup& group) { return 1 + group.controls.size(); };
+  std::size_t total = 0;
+  for (const ControlGroup& group : groups) total += linesOf(group);
+  std::array<std::vector<ControlGroup>, 2> columns;
+  std::size_t first = 0;
+  for (const ControlGroup& group : groups) {
+    // A group goes to the first column while that leaves it no longer than the second.
+    const bool fitsFirst = columns[1].empty() && 2 * (first + linesOf(group)) <= total + linesOf(group);
+    if (fitsFirst) first += linesOf(group);
+    columns[fitsFirst ? 0 : 1].push_back(group);
+  }
+  return columns;
+}
+
 }  // namespace cubeflip

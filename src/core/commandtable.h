@@ -4,6 +4,7 @@
 // soak all read this table, so a row added here is handled, shown, checked and soaked.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -78,5 +79,8 @@ const CommandRow* RowFor(Input input, unsigned modifiers);
 bool IsPointerInput(Input input);
 // The card's controls: the table's groups in order, each with its lines.
 std::vector<ControlGroup> ControlGroups();
+// The same groups in two columns of about as many lines each (a group's title counts as one),
+// so that the controls panel fits the game's view.
+std::array<std::vector<ControlGroup>, 2> ControlColumns();
 
 }  // namespace cubeflip

@@ -232,6 +232,11 @@ StatusFacts GameCore::Status() const {
   return facts;
 }
 
+GameCore::CardShows GameCore::Card() const {
+  if (view_.controls) return CardShows::Controls;
+  return view_.card ? CardShows::Status : CardShows::Nothing;
+}
+
 bool GameCore::SolverCovers() const {
   return LightsOutSolver::Covers(Board().Size());
 }

@@ -62,6 +62,9 @@ class GameCore {
   const CameraPlace& Camera() const { return camera_; }
   CellLook LookOf(CellIndex cell) const { return LookOfCell(Board(), view_, cell); }
   StatusFacts Status() const;
+  // What the card shows: nothing, the status lines, or the controls, which take the lines' place.
+  enum class CardShows { Nothing, Status, Controls };
+  CardShows Card() const;
   // Seconds of ticks gathered towards the next blink of the preview.
   const double& BlinkTime() const { return blinkTime_; }
 

@@ -11,11 +11,9 @@ namespace {
 
 constexpr int kMargin = 8;
 
-QString ControlsHtml() {
-  // No cell padding and a small gap above each title: the whole card must stay within a 632 x 446
-  // view, one line for each control.
+QString ColumnHtml(const std::vector<ControlGroup>& groups) {
   QString html = "<table cellspacing='0' cellpadding='0'>";
-  for (const ControlGroup& group : ControlGroups()) {
+  for (const ControlGroup& group : groups) {
     html += "<tr><td colspan='2' style='padding-top:3px'><b>" +
             QString::fromStdString(group.title).toHtmlEscaped() + "</b></td></tr>";
     for (const auto& [keys, action] : group.controls) {
@@ -24,6 +22,15 @@ QString ControlsHtml() {
     }
   }
   return html + "</table>";
+}
+
+// Two columns, no cell padding and a small gap above each title: the whole panel must stay within
+// a 632 x 446 view, one line for each control.
+QString ControlsHtml() {
+  const auto columns = ControlColumns();
+  return "<table cellspacing='0' cellpadding='0'><tr><td valign='top' style='padding-right:14px'>" +
+         ColumnHtml(columns[0]) + "</td><td valign='top'>" + ColumnHtml(columns[1]) +
+         "</td></tr></table>";
 }
 
 }  // namespace

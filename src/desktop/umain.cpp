@@ -189,13 +189,14 @@ void TfrmGame::StartWork(SolverWork work) {
 }
 
 void TfrmGame::RefreshCard() {
-  const bool shown = View().card || View().controls;
+  const GameCore::CardShows shows = core_.Card();
+  const bool shown = shows != GameCore::CardShows::Nothing;
   if (card_->isHidden() == shown) {
     card_->setVisible(shown);
     card_->raise();
   }
-  if (shown)
-    card_->Show(View().controls ? std::vector<std::string>{} : StatusLines(core_.Status()));
+  if (shows == GameCore::CardShows::Status) card_->Show(StatusLines(core_.Status()));
+  if (shows == GameCore::CardShows::Controls) card_->Show({});
 }
 
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {

@@ -109,8 +109,11 @@ class CardTest : public QObject {
                                                  .arg(card.y())
                                                  .arg(card.width())
                                                  .arg(card.height())));
+    // Nothing of it cut off: it has all the room it asks for.
+    QVERIFY(card.height() >= shown.game.StatusCard().sizeHint().height());
+    QVERIFY(card.width() >= shown.game.StatusCard().sizeHint().width());
     QVERIFY(card.center().x() > view.center().x());
-    QVERIFY(card.center().y() < view.center().y());
+    if (key == Qt::Key_F1) QVERIFY(card.center().y() < view.center().y());
     QVERIFY(Part(Window(shown), card) != Part(start, card));
 
     shown.Key(key);

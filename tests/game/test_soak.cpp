@@ -184,24 +184,45 @@ QString BrokenInvariant(ShownGame& shown) {
   return {};
 }
 
+// The keys of the table's rows that send `Step`, taken in turn: each of them walks the history.
+template <typename Step>
+class HistoryKeys {
+ public:
+  HistoryKeys() {
+    for (const cubeflip::CommandRow& row : cubeflip::CommandTable()) {
+      if (std::holds_alternative<Step>(row.command)) rows_.push_back(&row);
+    }
+  }
+  void Press(ShownGame& shown) {
+    const cubeflip::CommandRow& row = *rows_[next_++ % rows_.size()];
+    shown.Key(cubeflip::QtKeyOf(row.input), cubeflip::QtModifiersOf(row.modifiers));
+  }
+
+ private:
+  std::vector<const cubeflip::CommandRow*> rows_;
+  std::size_t next_ = 0;
+};
+
 // Undoing every step gives the session's start board, and redoing every step gives back the board
 // and move count of now; the picture follows throughout.
 QString BrokenHistory(ShownGame& shown) {
   // The history is walked by keys; the controls panel would take the first of them.
   if (shown.game.View().controls) shown.Key(Qt::Key_Escape);
+  HistoryKeys<cubeflip::cmd::Undo> undo;
+  HistoryKeys<cubeflip::cmd::Redo> redo;
   const cubeflip::PlaySession& session = shown.game.Session();
   const std::vector<bool> now = testsupport::Snapshot(shown.game.Cells);
   const std::int64_t moves = session.MoveCount();
   int redoable = 0;
-  for (; session.CanRedo(); ++redoable) shown.Key(Qt::Key_R);
-  while (session.CanUndo()) shown.Key(Qt::Key_U);
+  for (; session.CanRedo(); ++redoable) redo.Press(shown);
+  while (session.CanUndo()) undo.Press(shown);
   if (testsupport::Snapshot(shown.game.Cells) !=
       std::vector<bool>(session.StartBoard().begin(), session.StartBoard().end())) {
     return "undoing everything does not give the start board";
   }
   if (session.MoveCount() != 0) return "undoing everything leaves moves counted";
-  while (session.CanRedo()) shown.Key(Qt::Key_Y, Qt::ControlModifier);
-  for (int step = 0; step < redoable; ++step) shown.Key(Qt::Key_Z, Qt::ControlModifier);
+  while (session.CanRedo()) redo.Press(shown);
+  for (int step = 0; step < redoable; ++step) undo.Press(shown);
   if (testsupport::Snapshot(shown.game.Cells) != now || session.MoveCount() != moves) {
     return "the history does not lead back to where play was";
   }

@@ -1,0 +1,85 @@
+// The hover is always the cube under the pointer: keys and the wheel that move the picture under a
+// still pointer leave the red cube, and the next click, on the cube now under it, never on the
+// one that was there before.
+#include <QtTest>
+
+#include "scene/picking.h"
+#include "support/grids.h"
+#include "support/shown_game.h"
+
+using cubeflip::CellIndex;
+using testsupport::ShownGame;
+
+namespace {
+
+std::optional<CellIndex> Hovered(const ShownGame& shown) {
+  return shown.game.HoverCube() ? std::optional(shown.game.HoverCube()->Index()) : std::nullopt;
+}
+
+// What a fresh pick finds at `at` in the picture as it is now.
+std::optional<CellIndex> UnderPointer(ShownGame& shown, QPoint at) {
+  const auto* viewer = shown.Viewer();
+  const std::optional<cubeflip::TGLCube> cube =
+      cubeflip::PickCube(shown.game.GLScene, &shown.game.GLCamera, viewer->width(),
+                         viewer->height(), at.x(), at.y());
+  return cube ? std::optional(cube->Index()) : std::nullopt;
+}
+
+struct Keystroke {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Keystroke>)
+
+class HoverFollowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theClickPressesTheCubeNowUnderThePointer_data() {
+    QTest::addColumn<QList<Keystroke>>("keys");
+    QTest::addColumn<int>("wheelNotches");
+    QTest::addColumn<bool>("hoverMoves");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("peel") << QList<Keystroke>{{Qt::Key_BracketRight, none}} << 0 << true;
+    QTest::newRow("spread") << QList<Keystroke>(6, {Qt::Key_Plus, none}) << 0 << true;
+    QTest::newRow("turn by key") << QList<Keystroke>(8, {Qt::Key_Right, Qt::ShiftModifier}) << 0
+                                 << true;
+    QTest::newRow("turn, then home") << QList<Keystroke>{{Qt::Key_Up, Qt::ShiftModifier},
+                                                         {Qt::Key_Home, none}}
+                                     << 0 << false;
+    QTest::newRow("wheel") << QList<Keystroke>{} << -8 << true;
+  }
+  void theClickPressesTheCubeNowUnderThePointer() {
+    QFETCH(QList<Keystroke>, keys);
+    QFETCH(int, wheelNotches);
+    QFETCH(bool, hoverMoves);
+    ShownGame shown({3, 3, 3});
+    const QPoint at = shown.FrontFacePixel(2, 2, 2);
+    shown.MoveTo(at);
+    QCOMPARE(Hovered(shown), std::optional(CellIndex{2, 2, 2}));
+    for (const Keystroke& key : keys) shown.Key(key.key, key.modifiers);
+    if (wheelNotches != 0) {
+      QWheelEvent wheel(QPointF(at), shown.Viewer()->mapToGlobal(QPointF(at)), QPoint(),
+                        QPoint(0, 120 * wheelNotches), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(shown.Viewer(), &wheel);
+    }
+    const std::optional<CellIndex> under = UnderPointer(shown, at);
+    QCOMPARE(Hovered(shown), under);
+    QCOMPARE(under != std::optional(CellIndex{2, 2, 2}), hoverMoves);
+
+    const std::vector<std::uint8_t> before = shown.game.Cells.Board();
+    shown.Press(at, Qt::LeftButton);
+    cubeflip::PuzzleGrid expected = testsupport::MakeGrid({3, 3, 3});
+    expected.SetBoard(before);
+    if (under) expected.ToggleCell(*under);
+    QCOMPARE(shown.game.Cells.Board(), expected.Board());
+    QCOMPARE(shown.game.Session().MoveCount(), under ? 1 : 0);
+  }
+};
+
+QTEST_MAIN(HoverFollowsTest)
+#include "test_hoverfollows.moc"
