@@ -121,6 +121,7 @@ std::vector<char> WriteAnswer(const SolverAnswer& answer) {
   out.PutBytes(answer.failure.data(), answer.failure.size());
   out.PutBytes(answer.board.data(), answer.board.size());
   out.Put(answer.level);
+  out.PutSize(answer.size);
   return out.Take();
 }
 
@@ -142,6 +143,7 @@ std::optional<SolverAnswer> ReadAnswer(const char* data, int size) {
   answer.failure.assign(failure.begin(), failure.end());
   answer.board = in.GetBytes<std::uint8_t>();
   answer.level = in.Get<std::int64_t>();
+  answer.size = in.GetSize();
   if (!in.Ok()) return std::nullopt;
   return answer;
 }

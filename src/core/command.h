@@ -142,6 +142,9 @@ struct Changes {
   bool winMessage = false;
   std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
+  // The box itself changed (the levels climbed to the ladder's next box): the scene is built
+  // again for it, every cell as the core shows it.
+  bool box = false;
   // The picture moved under a still pointer: the front end picks again where the pointer last was
   // (GameCore::Pointer) and sends what it finds as a PointerOver, so the hover stays the cube
   // under the pointer.

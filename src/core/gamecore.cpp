@@ -21,6 +21,8 @@ GameCore::GameCore() {
 
 void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   session_.SetGridSize(size, budget);
+  budget_ = budget;
+  boxFromLadder_ = false;
   // Nothing may still point into the old box; the card stays as the player left it.
   const bool card = view_.card;
   view_ = ViewState{};
@@ -29,7 +31,20 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   dealGeneration_ = 0;
   level_ = 0;
   notice_.clear();
+  noticeSeconds_ = 0.0;
   StartRecord();
+}
+
+void GameCore::ChangeBox(GridSize size) {
+  const PointerPlace pointer = pointer_;
+  const bool hidden = cardHiddenByPlayer_;
+  SetGridSize(size, budget_);
+  pointer_ = pointer;
+  cardHiddenByPlayer_ = hidden;
+  boxFromLadder_ = true;
+  changes_.box = true;
+  changes_.allCells = true;
+  changes_.camera = true;
 }
 
 void GameCore::StartRecord() {
@@ -229,6 +244,13 @@ StatusFacts GameCore::Status() const {
   facts.solvedMoves = solvedInMoves_.value_or(0);
   facts.level = level_;
   facts.notice = notice_;
+  facts.box = Board().Size();
+  facts.boxFromLadder = boxFromLadder_;
+  if (level_ > 0) {
+    const LadderPlace next = NextLadderPlace(Board().Size(), level_);
+    facts.nextBox = next.box;
+    facts.nextLevel = next.level;
+  }
   return facts;
 }
 
@@ -241,16 +263,17 @@ bool GameCore::SolverCovers() const {
   return LightsOutSolver::Covers(Board().Size());
 }
 
+// Every click that leaves the board solved says so, even one beside the box; a level's win is
+// said on the card instead (NoteIfSolved).
 void GameCore::Do(const cmd::Press& press) {
   if (press.cell && Board().Contains(*press.cell)) PressCell(*press.cell);
-  // Every click that leaves the board solved says so, even one beside the box.
-  changes_.winMessage = Board().IsSolved();
+  changes_.winMessage = Board().IsSolved() && level_ == 0;
 }
 
 void GameCore::Do(const cmd::PressAtCursor&) {
   if (!view_.cursor) return;
   PressCell(*view_.cursor);
-  changes_.winMessage = Board().IsSolved();
+  changes_.winMessage = Board().IsSolved() && level_ == 0;
 }
 
 void GameCore::PressCell(CellIndex cell) {
@@ -268,10 +291,16 @@ void GameCore::StepHistory(bool (PlaySession::*step)()) {
   NoteIfSolved();
 }
 
+// A level cleared shows its record on the card, and its preview stops: the cubes show the board.
 void GameCore::NoteIfSolved() {
   if (!solvedInMoves_ && Board().IsSolved()) {
     solvedInMoves_ = session_.MoveCount();
     clockRunning_ = false;
+    if (level_ > 0) {
+      view_.card = true;
+      cardForNotice_ = false;
+      RestorePreviewedCells(std::nullopt);
+    }
   }
   changes_.card = true;
 }
@@ -331,10 +360,21 @@ void GameCore::Do(const cmd::Tick& tick) {
     playSeconds_ += tick.seconds;
     if (static_cast<std::int64_t>(playSeconds_) != shownSecond) changes_.card = true;
   }
-  // Restarted from zero, not from the overshoot: the period is at least half a second.
+  if (noticeSeconds_ > 0.0) {
+    noticeSeconds_ -= tick.seconds;
+    if (noticeSeconds_ <= 0.0) {
+      noticeSeconds_ = 0.0;
+      notice_.clear();
+      if (cardForNotice_) view_.card = false;
+      cardForNotice_ = false;
+      changes_.card = true;
+    }
+  }
+  // Restarted from zero, not from the overshoot: the period is at least half a second. A level
+  // cleared previews no more moves.
   blinkTime_ += tick.seconds;
   if (blinkTime_ >= kBlinkSeconds) {
-    if (view_.hover) BlinkNeighbours(*view_.hover);
+    if (view_.hover && !(level_ > 0 && Board().IsSolved())) BlinkNeighbours(*view_.hover);
     blinkTime_ = 0.0;
   }
 }
@@ -420,9 +460,19 @@ void GameCore::Do(const cmd::Contrast&) {
 }
 
 void GameCore::Do(const cmd::Card&) {
-  view_.card = !view_.card;
+  view_.card = !view_.card || cardForNotice_;
+  cardHiddenByPlayer_ = !view_.card;
+  cardForNotice_ = false;
   if (!view_.card) notice_.clear();
+  noticeSeconds_ = 0.0;
   changes_.card = true;
+}
+
+// A level, or a board from a code, shows its card unless the player hid the card in this game.
+void GameCore::ShowCardForLevel() {
+  if (cardHiddenByPlayer_) return;
+  view_.card = true;
+  cardForNotice_ = false;
 }
 
 void GameCore::Do(const cmd::Controls&) {
@@ -430,20 +480,21 @@ void GameCore::Do(const cmd::Controls&) {
   changes_.card = true;
 }
 
-// A 1 x 1 x 1 box has a single board, and so a single level.
+// Up and down the ladder: a box's levels, then the next box's (boxladder.h).
 void GameCore::Do(const cmd::NextLevel&) {
-  AskForLevel(level_ == 0 || Board().Size().CellCount() <= 1 ? 1 : level_ + 1);
+  AskForLevel(NextLadderPlace(Board().Size(), level_));
 }
 
 void GameCore::Do(const cmd::PreviousLevel&) {
-  if (level_ == 1) return;
-  AskForLevel(level_ == 0 ? 1 : level_ - 1);
+  const LadderPlace place = PreviousLadderPlace(Board().Size(), level_);
+  if (place.level == level_ && place.box == Board().Size()) return;
+  AskForLevel(place);
 }
 
-void GameCore::AskForLevel(std::int64_t level) {
-  if (Board().Size().CellCount() == 0) return;
+void GameCore::AskForLevel(LadderPlace place) {
+  if (place.box.CellCount() == 0) return;
   dealGeneration_ = ++lastGeneration_;
-  changes_.work.push_back({SolverPurpose::Level, Board().Size(), {}, dealGeneration_, level});
+  changes_.work.push_back({SolverPurpose::Level, place.box, {}, dealGeneration_, place.level});
 }
 
 // An empty box is dealt too: a game waiting for its board shows once it is in.
@@ -462,6 +513,11 @@ void GameCore::Do(const cmd::NewGame&) {
 
 void GameCore::Do(const cmd::CopyCode&) {
   changes_.clipboard = EncodeBoardCode(Board().Size(), Board().Board());
+  notice_ = kCodeCopiedNotice;
+  noticeSeconds_ = kNoticeSeconds;
+  if (!view_.card) cardForNotice_ = true;
+  view_.card = true;
+  changes_.card = true;
 }
 
 void GameCore::Do(const cmd::PasteCode& paste) {
@@ -469,10 +525,13 @@ void GameCore::Do(const cmd::PasteCode& paste) {
   BoardCodeReading reading = DecodeBoardCode(text.substr(0, LongestPaste()), Board().Size());
   if (reading.board) {
     BeginBoard(*reading.board);
+    ShowCardForLevel();
     return;
   }
   notice_ = reading.message;
+  noticeSeconds_ = 0.0;
   view_.card = true;  // the one line saying why must be seen
+  cardForNotice_ = false;
   changes_.card = true;
 }
 
@@ -612,6 +671,7 @@ void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar
   level_ = 0;
   dealGeneration_ = 0;
   notice_.clear();
+  noticeSeconds_ = 0.0;
   StartRecord();
   TurnHintsOff();
   if (shown_ && askForPar) AskForPar();
@@ -624,6 +684,11 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   if (dealGeneration_ == 0 || answer.generation != dealGeneration_) return;
   dealGeneration_ = 0;
   const bool level = answer.purpose == SolverPurpose::Level;
+  // A level on the ladder's next box brings that box.
+  if (level && answer.failure.empty() && answer.size != Board().Size() &&
+      answer.board.size() == static_cast<std::size_t>(answer.size.CellCount())) {
+    ChangeBox(answer.size);
+  }
   if (!answer.failure.empty() ||
       answer.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) {
     changes_.dealFailure = answer.failure.empty() ? "no board" : answer.failure;
@@ -635,6 +700,7 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   changes_.dealt = true;
   if (!level) return;
   level_ = answer.level;
+  ShowCardForLevel();
   if (answer.solution) {
     session_.SetStartPar(
         {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});

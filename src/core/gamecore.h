@@ -13,6 +13,7 @@
 
 #include "core/cameraplace.h"
 #include "core/command.h"
+#include "puzzle/boxladder.h"
 #include "puzzle/playsession.h"
 #include "view/celllook.h"
 #include "view/statuscard.h"
@@ -34,6 +35,9 @@ class GameCore {
   // A box of `size`, every lamp unlit, a new session and the view as a new game shows it (the
   // camera's place and the card stay). Throws GridSizeError before changing anything.
   void SetGridSize(GridSize size, const StorageBudget& budget);
+
+  // How long the card keeps a passing notice ("Board code copied").
+  static constexpr double kNoticeSeconds = 2.0;
 
   // Carries out `command`. A command that fails halfway (out of memory) leaves the board and its
   // history as they were, and the card says what failed.
@@ -133,7 +137,10 @@ class GameCore {
   void FollowBoardWithHints(std::optional<CellIndex> pressed);
   void AskForHints(ViewState::Hints hints);
   void AskForPar();
-  void AskForLevel(std::int64_t level);
+  void AskForLevel(LadderPlace place);
+  void ShowCardForLevel();
+  // A new box of `size`, the view as a new game shows it: the ladder's next box.
+  void ChangeBox(GridSize size);
   // A board set by other means than a press: a new session, its record started again.
   void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
   // A level's or a random board's deal: the newest one asked for begins its board.
@@ -165,6 +172,11 @@ class GameCore {
   std::uint64_t dealGeneration_ = 0;   // of the level or random deal awaited, or 0
   std::int64_t level_ = 0;             // the level played, 0 for a board of another kind
   std::string notice_;                 // the card's line about a code or a level not dealt
+  double noticeSeconds_ = 0.0;         // left of a passing notice, 0 for one that stays
+  bool cardForNotice_ = false;         // the card shows only for the passing notice
+  bool cardHiddenByPlayer_ = false;    // F1 hid the card: levels do not show it again
+  bool boxFromLadder_ = false;         // the levels climbed to this box
+  StorageBudget budget_{};             // of the box: the ladder's next box is held to it too
   PointerPlace pointer_;
   PointerPlace dragFrom_;
   std::function<void(const Command&)> fault_;

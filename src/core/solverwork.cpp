@@ -51,6 +51,7 @@ SolverWorker WorkerFor(SolverPurpose purpose) {
 SolverAnswer FailedAnswer(const SolverWork& work, std::string reason) {
   SolverAnswer answer{work.purpose, work.generation, std::nullopt, std::move(reason)};
   answer.level = work.level;
+  answer.size = work.size;
   return answer;
 }
 
@@ -60,6 +61,7 @@ std::string DealFailureMessage(const std::string& reason) {
 
 SolverAnswer CarryOut(const SolverWork& work, const CancelToken& cancel) {
   SolverAnswer answer{work.purpose, work.generation, std::nullopt, {}};
+  answer.size = work.size;
   try {
     if (work.purpose == SolverPurpose::Random) {
       answer.board = DealRandom(work, cancel);

@@ -49,6 +49,7 @@ struct SolverAnswer {
   // A level's board and number; its solution holds the presses that made it, and is its par.
   std::vector<std::uint8_t> board{};
   std::int64_t level{0};
+  GridSize size{};  // the box the work was for: a level's deal may be on the ladder's next box
 };
 
 // The answer to `work` when it could not be carried out (the worker stopped, ran out of memory).

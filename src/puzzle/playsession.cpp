@@ -3,8 +3,10 @@
 
 namespace cubeflip {
 
+// A new box cannot be taken back to the old one: what was marked before it is kept.
 void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget) {
   grid_.SetGridSize(size, budget);
+  Keep();
   Begin(grid_.Board());
 }
 

@@ -114,6 +114,7 @@ void GameScene::ShowBox(const GameCore& core) {
 }
 
 void GameScene::Follow(const Changes& changes, const GameCore& core) {
+  if (changes.box) Build(core.Board().Size());
   const auto show = [&](CellIndex cell) { ShowLook(cell, core.LookOf(cell)); };
   if (changes.allCells) {
     ForEachCell(core.Board().Size(), show);

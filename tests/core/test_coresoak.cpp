@@ -45,9 +45,19 @@ class RandomPlayer {
     const Command command = Choose(what);
     const std::vector<std::uint8_t> before = game_.core.Board().Board();
     KeepHistory(command);
+    const GridSize box = game_.core.Board().Size();
+    const std::int64_t level = game_.core.Status().level;
+    const bool controls = game_.core.View().controls;
     const Changes changes = game_.core.Apply(command);
     broken = Follow(changes, before, command);
     KeepNewSession(command);
+    // N asks for the ladder's next place: the next level, or level 1 of the next box.
+    if (broken.isEmpty() && std::holds_alternative<cmd::NextLevel>(command) && !controls) {
+      const LadderPlace next = NextLadderPlace(box, level);
+      if (changes.work.empty() || !(changes.work.back().size == next.box) ||
+          changes.work.back().level != next.level)
+        broken = "N did not ask for the ladder's next place";
+    }
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
     return what;
@@ -308,6 +318,16 @@ class RandomPlayer {
   QString Follow(const Changes& changes, const std::vector<std::uint8_t>& before,
                  const Command& command) {
     const GridSize size = game_.core.Board().Size();
+    if (changes.box) {
+      // The ladder's next box: built again, as a window builds its scene again.
+      const auto* answer = std::get_if<SolverAnswer>(&command);
+      if (!answer || answer->purpose != SolverPurpose::Level || !(answer->size == size))
+        return "the box changed but not to a level's box";
+      looks_.assign(static_cast<std::size_t>(size.CellCount()), CellLook{});
+      ForEachCell(size, [&](CellIndex cell) { Look(cell) = game_.core.LookOf(cell); });
+      distance_ = Length(game_.core.Camera().offset);
+      return {};
+    }
     for (const SolverWork& work : changes.work) {
       // A level's deal is asked for by its box and number alone.
       if (WorkerFor(work.purpose) != SolverWorker::Deal &&

@@ -521,7 +521,6 @@ class GameCoreTest : public QObject {
     QTest::newRow("climbing") << GridSize{3, 3, 3} << "NNN" << qint64{3};
     QTest::newRow("stepping back") << GridSize{4, 4, 4} << "NNNP" << qint64{2};
     QTest::newRow("not below level 1") << GridSize{3, 3, 3} << "NPP" << qint64{1};
-    QTest::newRow("one level on one lamp") << GridSize{1, 1, 1} << "NNN" << qint64{1};
   }
   void levelsClimbAndStepBackOnTheSameBox() {
     QFETCH(GridSize, size);
@@ -543,6 +542,100 @@ class GameCoreTest : public QObject {
     QCOMPARE(game.core.Status().par.moves, presses);
     QVERIFY(game.core.Status().par.exact);
     QCOMPARE(game.CardLines().constFirst(), QString("Level %1").arg(level));
+  }
+
+  // Past a box's last level N climbs to the next box of the ladder, and Shift+N comes back; a
+  // 1 x 1 x 1 box's single level leads to the ladder's first box.
+  void levelsClimbTheLadderOfBoxes_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<int>("nextPresses");
+    QTest::addColumn<GridSize>("box");
+    QTest::addColumn<qint64>("level");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("3x3x3's last level") << GridSize{3, 3, 3} << 11 << GridSize{3, 3, 3}
+                                        << qint64{11} << "Level 11";
+    QTest::newRow("past it") << GridSize{3, 3, 3} << 12 << GridSize{3, 3, 4} << qint64{1}
+                             << "Box 3 \u00D7 3 \u00D7 4, level 1";
+    QTest::newRow("1x1x1") << GridSize{1, 1, 1} << 2 << GridSize{3, 3, 3} << qint64{1}
+                           << "Box 3 \u00D7 3 \u00D7 3, level 1";
+  }
+  void levelsClimbTheLadderOfBoxes() {
+    QFETCH(GridSize, size);
+    QFETCH(int, nextPresses);
+    QFETCH(GridSize, box);
+    QFETCH(qint64, level);
+    QFETCH(QString, top);
+    CoreGame game(size);
+    bool boxChanged = false;
+    for (int press = 0; press < nextPresses; ++press) {
+      game.Do(cmd::NextLevel{});
+      while (!game.pending.empty()) {
+        const SolverWork work = game.pending.front();
+        game.pending.erase(game.pending.begin());
+        boxChanged = game.Do(CarryOut(work, CancelToken::Never())).box || boxChanged;
+      }
+    }
+    QCOMPARE(game.core.Board().Size(), box);
+    QCOMPARE(boxChanged, !(box == size));
+    QCOMPARE(game.core.Status().level, level);
+    QVERIFY(game.core.View().card);
+    QCOMPARE(game.CardLines().constFirst(), top);
+    // And back down the same way.
+    game.Do(cmd::PreviousLevel{});
+    game.AnswerAll();
+    const LadderPlace back = PreviousLadderPlace(box, level);
+    QCOMPARE(game.core.Board().Size(), back.box);
+    QCOMPARE(game.core.Status().level, back.level);
+  }
+
+  // A level cleared is told on the card, not in the win message, with how it went against par and
+  // where N leads; its preview stops.
+  void aLevelClearedSaysHowItWentOnTheCard() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    const CellList solution = Solution(game.core.Board());
+    game.Do(cmd::PointerMove{1, 1, kNoButton, kNoModifier, solution.front()});
+    game.Do(cmd::Tick{0.5});
+    QVERIFY(!game.core.View().previewInverted.empty());
+    Changes last;
+    for (const CellIndex& cell : solution) last = game.Do(cmd::Press{cell});
+    QVERIFY(game.core.Board().IsSolved());
+    QVERIFY(!last.winMessage);
+    QVERIFY(game.core.View().previewInverted.empty());
+    game.Do(cmd::Tick{0.5});
+    QVERIFY(game.core.View().previewInverted.empty());
+    const QString moves = QString::number(solution.size());
+    QVERIFY(game.CardLines().contains(
+        QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)));
+    QVERIFY(game.CardLines().contains("N for level 2"));
+  }
+
+  // N or a pasted code shows the card, unless F1 hid it in this game; Ctrl+C shows a passing
+  // notice.
+  void theCardShowsForLevelsUnlessTheKeyHidIt() {
+    CoreGame game({3, 3, 3});
+    QVERIFY(!game.core.View().card);
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    QVERIFY(game.core.View().card);
+    game.Do(cmd::Card{});
+    QVERIFY(!game.core.View().card);
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    QVERIFY(!game.core.View().card);
+    game.Do(cmd::PasteCode{EncodeBoardCode({3, 3, 3}, std::vector<std::uint8_t>(27, 1))});
+    QVERIFY(!game.core.View().card);
+    game.Do(cmd::Card{});
+    game.Do(cmd::PasteCode{EncodeBoardCode({3, 3, 3}, std::vector<std::uint8_t>(27, 0))});
+    QVERIFY(game.core.View().card);
+
+    CoreGame copying({3, 3, 3});
+    QVERIFY(!copying.Do(cmd::CopyCode{}).clipboard.empty());
+    QVERIFY(copying.core.View().card);
+    QVERIFY(copying.CardLines().contains(kCodeCopiedNotice));
+    copying.Do(cmd::Tick{GameCore::kNoticeSeconds + 0.1});
+    QVERIFY(!copying.core.View().card);
   }
 
   void shiftNAtLevelOneAsksForNothing() {

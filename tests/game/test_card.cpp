@@ -1,9 +1,12 @@
 // The status and help card in a shown game: F1 and ? show and hide it, its lines follow the
 // session and the play clock, the clock stops at the first solve, clicks pass through it to the
 // cubes; and C outlines the hovered cube in black.
+#include <QClipboard>
 #include <QPolygonF>
 #include <QtTest>
 
+#include "puzzle/boardcode.h"
+#include "puzzle/solvercache.h"
 #include "support/modalbox.h"
 #include "support/shown_game.h"
 
@@ -275,6 +278,58 @@ class CardTest : public QObject {
       QVERIFY2(!corners.boundingRect().intersects(card),
                qPrintable(QString("cube %1,%2,%3").arg(cell.i).arg(cell.j).arg(cell.k)));
     });
+  }
+
+  // A level cleared says so on the card, with no modal message in the way; Ctrl+C tells that the
+  // code is on the clipboard.
+  void aLevelClearedIsToldOnTheCardNotInABox() {
+    ShownGame shown({3, 3, 3});
+    shown.Key(Qt::Key_N);
+    QTRY_COMPARE(shown.game.Core().Status().level, std::int64_t{1});
+    QVERIFY(shown.game.StatusCard().isVisible());
+    const cubeflip::CellIndex steps[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const auto keyFor = [](cubeflip::CellIndex step) {
+      const cubeflip::CameraFrame frame = cubeflip::CameraPlace{}.Frame();
+      for (const auto& [cursor, qt] : {std::pair{cubeflip::CursorKey::Left, Qt::Key_Left},
+                                       std::pair{cubeflip::CursorKey::Right, Qt::Key_Right},
+                                       std::pair{cubeflip::CursorKey::Up, Qt::Key_Up},
+                                       std::pair{cubeflip::CursorKey::Down, Qt::Key_Down},
+                                       std::pair{cubeflip::CursorKey::Away, Qt::Key_PageUp},
+                                       std::pair{cubeflip::CursorKey::Towards, Qt::Key_PageDown}}) {
+        if (cubeflip::LatticeStepFor(cursor, frame) == step) return qt;
+      }
+      qFatal("no cursor key steps that way");
+    };
+    const std::vector<cubeflip::CellIndex> solution =
+        cubeflip::SolverFor({3, 3, 3})->ShortestKnownSolution(shown.game.Cells)->presses;
+    shown.Key(Qt::Key_Left);  // the cursor shows
+    const testsupport::SeenBox seen = testsupport::WatchForMessageBox([&] {
+      for (const cubeflip::CellIndex& cell : solution) {
+        for (int axis = 0; axis < 3; ++axis) {
+          const cubeflip::CellIndex step = steps[axis];
+          while (cubeflip::Peel::Component(*shown.game.View().cursor, axis) !=
+                 cubeflip::Peel::Component(cell, axis)) {
+            const bool up = cubeflip::Peel::Component(*shown.game.View().cursor, axis) <
+                            cubeflip::Peel::Component(cell, axis);
+            shown.Key(keyFor(up ? step : cubeflip::CellIndex{-step.i, -step.j, -step.k}));
+          }
+        }
+        shown.Key(Qt::Key_Space);
+      }
+    });
+    QVERIFY(shown.game.IsSolved());
+    QVERIFY(!seen.shown);
+    QVERIFY(shown.game.StatusCard().isVisible());
+    const QString moves = QString::number(solution.size());
+    QVERIFY2(CardLines(shown).contains(
+                 QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)),
+             qPrintable(CardLines(shown).join(" | ")));
+    QVERIFY(CardLines(shown).contains("N for level 2"));
+
+    shown.Key(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(CardLines(shown).contains(cubeflip::kCodeCopiedNotice));
+    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(),
+             cubeflip::EncodeBoardCode({3, 3, 3}, shown.game.Cells.Board()));
   }
 
   // The card takes no clicks: a cube under it is hovered and switched as if it were not there.
