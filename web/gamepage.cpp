@@ -162,6 +162,7 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   core_ = std::move(core);
   ++game_;
   playing_ = false;
+  shownLine_.clear();
   canvas_->ShowBox(*core_);
   Apply(cmd::NewGame{});
   // As the desktop menu does, a random game shows once its board is dealt (Follow).
@@ -229,6 +230,11 @@ void GamePage::RefreshCard() {
   } else if (shows == GameCore::CardShows::Status) {
     html = LinesHtml(StatusLines(core_->Status()));
   }
+  const std::string line = PlayLine(core_->Status());
+  if (!line.empty() && line != shownLine_) {
+    shownLine_ = line;
+    Element("game-status").set("textContent", line);
+  }
   if (html == shownCard_) return;
   shownCard_ = html;
   val card = Element("card");
@@ -273,10 +279,11 @@ EM_BOOL GamePage::OnMouseDown(int, const EmscriptenMouseEvent* event, void* page
   auto& page = *static_cast<GamePage*>(pagePointer);
   if (!page.playing_ || page.winMessage_) return EM_FALSE;
   const double border = CanvasBorder();
+  // The canvas takes the keys from here on (the default would not focus it), unless the press
+  // brings the win message, whose button takes them.
+  Element("game").call<void>("focus");
   page.Apply(cmd::PointerDown{event->targetX - border, event->targetY - border,
                               ButtonOf(event->button)});
-  // The canvas takes the keys from here on; the default would not focus it.
-  Element("game").call<void>("focus");
   return EM_TRUE;
 }
 

@@ -69,6 +69,7 @@ class GamePage {
   bool pictureChanged_ = false;  // a frame is due
   double lastFrameMs_ = -1.0;
   std::string shownCard_;  // what the card element holds, so it is rewritten only on a change
+  std::string shownLine_;  // what the status line under the game holds, once the game wrote it
 };
 
 }  // namespace cubeflip

@@ -54,6 +54,23 @@ std::string ClockText(double seconds) {
   return text;
 }
 
+std::string PlayLine(const StatusFacts& facts) {
+  if (facts.level > 0) {
+    if (facts.solved) {
+      const std::optional<std::string> next = NextLevelLine(facts);
+      return LevelSolvedLine(facts) + (next ? ". " + *next + "." : ".");
+    }
+    std::string line = "Level " + std::to_string(facts.level) + " on " + BoxText(facts.box) +
+                       ": " + MovesText(facts.moves);
+    if (facts.par.state == ParFacts::State::Known) {
+      line += (facts.par.exact ? ", par " : ", par at most ") + std::to_string(facts.par.moves);
+    }
+    return line + ".";
+  }
+  if (facts.solved) return "Solved in " + MovesText(facts.solvedMoves) + ".";
+  return {};
+}
+
 std::vector<std::string> StatusLines(const StatusFacts& facts) {
   std::vector<std::string> lines;
   if (facts.level > 0) {

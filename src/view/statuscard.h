@@ -46,6 +46,9 @@ inline constexpr const char* kCodeCopiedNotice = "Board code copied";
 
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);
+// One line on the game as it goes, for a page's status line under the game: the level with its
+// moves and par, or how a level or a board was cleared; empty while a game of no level is played.
+std::string PlayLine(const StatusFacts& facts);
 // The status card's lines, the last saying how to see the controls.
 std::vector<std::string> StatusLines(const StatusFacts& facts);
 inline constexpr const char* kControlsLine = "? for the controls";

@@ -108,6 +108,28 @@ class StatusCardTest : public QObject {
     QCOMPARE(Listed(StatusLines(facts)), lines + QStringList{cubeflip::kControlsLine});
   }
 
+  // The page's line under the game: a level as it goes, and how it or a board was cleared.
+  void playLineFollowsTheGame_data() {
+    QTest::addColumn<StatusFacts>("facts");
+    QTest::addColumn<QString>("line");
+    using enum ParFacts::State;
+    QTest::newRow("no level") << StatusFacts{.moves = 4} << QString();
+    QTest::newRow("cleared, no level")
+        << StatusFacts{.moves = 1, .solved = true, .solvedMoves = 1} << "Solved in 1 move.";
+    QTest::newRow("level in play")
+        << StatusFacts{.moves = 2, .par = {Known, 5, true}, .level = 3, .box = {3, 3, 4}}
+        << "Level 3 on 3 \u00D7 3 \u00D7 4: 2 moves, par 5.";
+    QTest::newRow("level cleared")
+        << StatusFacts{.moves = 6, .par = {Known, 5, true}, .solved = true, .solvedMoves = 6,
+                       .level = 3, .box = {3, 3, 3}, .nextBox = {3, 3, 3}, .nextLevel = 4}
+        << "Level 3 solved in 6 moves \u2014 par 5, 1 over. N for level 4.";
+  }
+  void playLineFollowsTheGame() {
+    QFETCH(StatusFacts, facts);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(cubeflip::PlayLine(facts)), line);
+  }
+
   // The lines under the record once a level is solved: the solve against par, then where N leads.
   void levelWinSaysParAndWhatIsNext_data() {
     QTest::addColumn<StatusFacts>("facts");
