@@ -43,11 +43,20 @@ std::string Escaped(std::string_view text) {
   std::string html;
   for (char c : text) {
     switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html += c;
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      default:
+        html += c;
     }
   }
   return html;
@@ -270,7 +279,8 @@ EM_BOOL GamePage::OnMouseMove(int, const EmscriptenMouseEvent* event, void* page
   const double y = event->targetY - border;
   const unsigned modifiers = ModifiersOf(event->shiftKey, event->ctrlKey, event->altKey) |
                              (event->metaKey ? kOtherModifier : kNoModifier);
-  page.Apply(cmd::PointerMove{x, y, ButtonsOf(event->buttons), modifiers, page.canvas_->CubeAt(x, y)});
+  page.Apply(
+      cmd::PointerMove{x, y, ButtonsOf(event->buttons), modifiers, page.canvas_->CubeAt(x, y)});
   // The page keeps a drag's default (no text selection), as it did the turn's.
   return event->buttons == 2 ? EM_TRUE : EM_FALSE;
 }
@@ -282,8 +292,8 @@ EM_BOOL GamePage::OnMouseDown(int, const EmscriptenMouseEvent* event, void* page
   // The canvas takes the keys from here on (the default would not focus it), unless the press
   // brings the win message, whose button takes them.
   Element("game").call<void>("focus");
-  page.Apply(cmd::PointerDown{event->targetX - border, event->targetY - border,
-                              ButtonOf(event->button)});
+  page.Apply(
+      cmd::PointerDown{event->targetX - border, event->targetY - border, ButtonOf(event->button)});
   return EM_TRUE;
 }
 
@@ -291,8 +301,8 @@ EM_BOOL GamePage::OnMouseUp(int, const EmscriptenMouseEvent* event, void* pagePo
   auto& page = *static_cast<GamePage*>(pagePointer);
   if (!page.playing_ || page.winMessage_) return EM_FALSE;
   const double border = CanvasBorder();
-  page.Apply(cmd::PointerUp{event->targetX - border, event->targetY - border,
-                            ButtonOf(event->button)});
+  page.Apply(
+      cmd::PointerUp{event->targetX - border, event->targetY - border, ButtonOf(event->button)});
   return EM_FALSE;
 }
 
@@ -377,7 +387,8 @@ std::string GamePage::StateJson() const {
          std::to_string(size.z) + "],\"playing\":" + (playing_ ? "true" : "false") +
          ",\"lit\":" + std::to_string(core.Board().LitCount()) + ",\"lamps\":" + JsonString(lamps) +
          ",\"moves\":" + std::to_string(core.Session().MoveCount()) +
-         ",\"hover\":" + JsonCell(view.hover) + ",\"preview\":[" + preview + "]" + ",\"cursor\":" + JsonCell(view.cursor) +
+         ",\"hover\":" + JsonCell(view.hover) + ",\"preview\":[" + preview + "]" +
+         ",\"cursor\":" + JsonCell(view.cursor) +
          ",\"peel\":{\"axis\":" + std::to_string(view.peel.axis) +
          ",\"fromHigh\":" + (view.peel.fromHigh ? "true" : "false") +
          ",\"layers\":" + std::to_string(view.peel.layers) + "}" +

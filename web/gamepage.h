@@ -64,8 +64,8 @@ class GamePage {
   std::unique_ptr<GameCore> core_;  // one a game, as the desktop makes one window a game
   SolverWorkers workers_;
   std::uint64_t game_ = 0;
-  bool playing_ = false;        // the game shows and takes events
-  bool winMessage_ = false;     // the win message shows: the game takes no key or click
+  bool playing_ = false;         // the game shows and takes events
+  bool winMessage_ = false;      // the win message shows: the game takes no key or click
   bool pictureChanged_ = false;  // a frame is due
   double lastFrameMs_ = -1.0;
   std::string shownCard_;  // what the card element holds, so it is rewritten only on a change

@@ -17,10 +17,11 @@ constexpr char kWorkerEntry[] = "cubeflip_work";
 EM_JS(void, cubeflip_watch_worker, (int worker, void* slot), {
   var info = Browser.workers[worker];
   if (!info) return;
-  info.worker.addEventListener('error', function(event) {
-    event.preventDefault();
-    _cubeflip_worker_died(slot);
-  });
+  info.worker.addEventListener(
+      'error', function(event) {
+        event.preventDefault();
+        _cubeflip_worker_died(slot);
+      });
 });
 
 }  // namespace

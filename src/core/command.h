@@ -15,7 +15,12 @@
 
 namespace cubeflip {
 // The pointer's buttons, as bits where several are held.
-enum PointerButton : unsigned { kNoButton = 0, kLeftButton = 1, kRightButton = 2, kOtherButton = 4 };
+enum PointerButton : unsigned {
+  kNoButton = 0,
+  kLeftButton = 1,
+  kRightButton = 2,
+  kOtherButton = 4
+};
 }  // namespace cubeflip
 
 namespace cubeflip::cmd {
@@ -124,13 +129,13 @@ struct NewBoard {
 namespace cubeflip {
 
 using Command =
-    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
-                 cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer,
-                 cmd::PutLayerBack, cmd::Spread, cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint,
-                 cmd::Solution, cmd::Card, cmd::Controls, cmd::NextLevel, cmd::PreviousLevel,
-                 cmd::CopyCode, cmd::PasteCode, cmd::Nothing, cmd::Tick, cmd::Blink,
-                 cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
-                 cmd::RandomGame, cmd::NewBoard, SolverAnswer>;
+    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::Press, cmd::PointerOver,
+                 cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep, cmd::PressAtCursor,
+                 cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack, cmd::Spread,
+                 cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
+                 cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode,
+                 cmd::Nothing, cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame,
+                 cmd::Fill, cmd::Clean, cmd::RandomGame, cmd::NewBoard, SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {

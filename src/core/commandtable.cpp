@@ -121,7 +121,8 @@ std::array<std::vector<ControlGroup>, 2> ControlColumns() {
   std::size_t first = 0;
   for (const ControlGroup& group : groups) {
     // A group goes to the first column while that leaves it no longer than the second.
-    const bool fitsFirst = columns[1].empty() && 2 * (first + linesOf(group)) <= total + linesOf(group);
+    const bool fitsFirst =
+        columns[1].empty() && 2 * (first + linesOf(group)) <= total + linesOf(group);
     if (fitsFirst) first += linesOf(group);
     columns[fitsFirst ? 0 : 1].push_back(group);
   }

@@ -99,10 +99,10 @@ struct GameCore::Saved {
 };
 
 GameCore::Saved GameCore::Save() const {
-  return {view_.hover,   view_.cursor,    view_.peel,     view_.ghosts,   view_.contrast,
-          view_.card,    view_.controls,  view_.spacing,  camera_,        clockRunning_,
-          playSeconds_,  solvedInMoves_,  parFailure_,    hintFailure_,   parGeneration_,
-          dealGeneration_, level_,        pointer_,       dragFrom_};
+  return {view_.hover,     view_.cursor,   view_.peel,    view_.ghosts, view_.contrast,
+          view_.card,      view_.controls, view_.spacing, camera_,      clockRunning_,
+          playSeconds_,    solvedInMoves_, parFailure_,   hintFailure_, parGeneration_,
+          dealGeneration_, level_,         pointer_,      dragFrom_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -136,7 +136,9 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   changes_.camera = true;
   changes_.card = true;
   notice_ = "Not done: " + reason;
+  noticeSeconds_ = 0.0;
   view_.card = true;  // the line saying why must be seen
+  cardForNotice_ = false;
 }
 
 Changes GameCore::Apply(const Command& command) {
@@ -500,7 +502,11 @@ void GameCore::AskForLevel(LadderPlace place) {
 // An empty box is dealt too: a game waiting for its board shows once it is in.
 void GameCore::Do(const cmd::RandomGame& random) {
   dealGeneration_ = ++lastGeneration_;
-  changes_.work.push_back({SolverPurpose::Random, Board().Size(), {}, dealGeneration_, 0,
+  changes_.work.push_back({SolverPurpose::Random,
+                           Board().Size(),
+                           {},
+                           dealGeneration_,
+                           0,
                            random.seed.value_or(FreshSeed())});
 }
 

@@ -167,16 +167,16 @@ class GameCore {
   double blinkTime_ = 0.0;
 
   std::uint64_t lastGeneration_ = 0;
-  std::uint64_t parGeneration_ = 0;    // of the par work awaited, or 0
-  std::uint64_t hintGeneration_ = 0;   // of the hint work awaited, or 0
-  std::uint64_t dealGeneration_ = 0;   // of the level or random deal awaited, or 0
-  std::int64_t level_ = 0;             // the level played, 0 for a board of another kind
-  std::string notice_;                 // the card's line about a code or a level not dealt
-  double noticeSeconds_ = 0.0;         // left of a passing notice, 0 for one that stays
-  bool cardForNotice_ = false;         // the card shows only for the passing notice
-  bool cardHiddenByPlayer_ = false;    // F1 hid the card: levels do not show it again
-  bool boxFromLadder_ = false;         // the levels climbed to this box
-  StorageBudget budget_{};             // of the box: the ladder's next box is held to it too
+  std::uint64_t parGeneration_ = 0;   // of the par work awaited, or 0
+  std::uint64_t hintGeneration_ = 0;  // of the hint work awaited, or 0
+  std::uint64_t dealGeneration_ = 0;  // of the level or random deal awaited, or 0
+  std::int64_t level_ = 0;            // the level played, 0 for a board of another kind
+  std::string notice_;                // the card's line about a code or a level not dealt
+  double noticeSeconds_ = 0.0;        // left of a passing notice, 0 for one that stays
+  bool cardForNotice_ = false;        // the card shows only for the passing notice
+  bool cardHiddenByPlayer_ = false;   // F1 hid the card: levels do not show it again
+  bool boxFromLadder_ = false;        // the levels climbed to this box
+  StorageBudget budget_{};            // of the box: the ladder's next box is held to it too
   PointerPlace pointer_;
   PointerPlace dragFrom_;
   std::function<void(const Command&)> fault_;

@@ -13,9 +13,9 @@
 #include "desktop/jpegimage.h"
 #include "desktop/umain.h"
 #include "puzzle/gridsize.h"
-#include "view/author.h"
 #include "sizetext/sizetext.h"
 #include "ui_frmMenu.h"
+#include "view/author.h"
 
 namespace cubeflip {
 namespace {

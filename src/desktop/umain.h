@@ -12,10 +12,10 @@
 
 #include "core/gamecore.h"
 #include "desktop/backgroundwork.h"
-#include "scene/gamescene.h"
 #include "desktop/statuscardwidget.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
+#include "scene/gamescene.h"
 
 class QMouseEvent;
 class QWheelEvent;

@@ -12,8 +12,15 @@ void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget) {
 
 void PlaySession::Begin(const std::vector<std::uint8_t>& board) {
   if (marked_) {
-    Note({Change::Kind::Begin, {}, grid_.Board(), startBoard_, history_, position_, moveCount_,
-          hintsUsed_, par_});
+    Note({Change::Kind::Begin,
+          {},
+          grid_.Board(),
+          startBoard_,
+          history_,
+          position_,
+          moveCount_,
+          hintsUsed_,
+          par_});
   }
   grid_.SetBoard(board);
   startBoard_ = grid_.Board();

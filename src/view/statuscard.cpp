@@ -60,8 +60,8 @@ std::string PlayLine(const StatusFacts& facts) {
       const std::optional<std::string> next = NextLevelLine(facts);
       return LevelSolvedLine(facts) + (next ? ". " + *next + "." : ".");
     }
-    std::string line = "Level " + std::to_string(facts.level) + " on " + BoxText(facts.box) +
-                       ": " + MovesText(facts.moves);
+    std::string line = "Level " + std::to_string(facts.level) + " on " + BoxText(facts.box) + ": " +
+                       MovesText(facts.moves);
     if (facts.par.state == ParFacts::State::Known) {
       line += (facts.par.exact ? ", par " : ", par at most ") + std::to_string(facts.par.moves);
     }

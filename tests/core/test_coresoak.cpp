@@ -311,7 +311,8 @@ class RandomPlayer {
   static bool BeginsABoard(const Command& command) {
     return std::holds_alternative<cmd::NewBoard>(command) ||
            std::holds_alternative<cmd::NewGame>(command) ||
-           std::holds_alternative<cmd::Fill>(command) || std::holds_alternative<cmd::Clean>(command);
+           std::holds_alternative<cmd::Fill>(command) ||
+           std::holds_alternative<cmd::Clean>(command);
   }
 
   // Draws the cells the command named; only board commands may change the board.
@@ -346,13 +347,13 @@ class RandomPlayer {
       if (!size.Contains(cell)) return "a changed cell outside the box";
       Look(cell) = game_.core.LookOf(cell);
     }
-    const bool boardCommand =
-        std::holds_alternative<cmd::Press>(command) ||
-        std::holds_alternative<cmd::PointerDown>(command) ||
-        std::holds_alternative<cmd::PressAtCursor>(command) ||
-        std::holds_alternative<cmd::Undo>(command) || std::holds_alternative<cmd::Redo>(command) ||
-        std::holds_alternative<cmd::Restart>(command) || BeginsABoard(command) ||
-        MayBeginABoard(command);
+    const bool boardCommand = std::holds_alternative<cmd::Press>(command) ||
+                              std::holds_alternative<cmd::PointerDown>(command) ||
+                              std::holds_alternative<cmd::PressAtCursor>(command) ||
+                              std::holds_alternative<cmd::Undo>(command) ||
+                              std::holds_alternative<cmd::Redo>(command) ||
+                              std::holds_alternative<cmd::Restart>(command) ||
+                              BeginsABoard(command) || MayBeginABoard(command);
     if (!boardCommand && game_.core.Board().Board() != before) return "the board changed";
     if (changes.winMessage && !game_.core.Board().IsSolved())
       return "a win message for an unsolved board";

@@ -552,8 +552,8 @@ class GameCoreTest : public QObject {
     QTest::addColumn<GridSize>("box");
     QTest::addColumn<qint64>("level");
     QTest::addColumn<QString>("top");
-    QTest::newRow("3x3x3's last level") << GridSize{3, 3, 3} << 11 << GridSize{3, 3, 3}
-                                        << qint64{11} << "Level 11";
+    QTest::newRow("3x3x3's last level")
+        << GridSize{3, 3, 3} << 11 << GridSize{3, 3, 3} << qint64{11} << "Level 11";
     QTest::newRow("past it") << GridSize{3, 3, 3} << 12 << GridSize{3, 3, 4} << qint64{1}
                              << "Box 3 \u00D7 3 \u00D7 4, level 1";
     QTest::newRow("1x1x1") << GridSize{1, 1, 1} << 2 << GridSize{3, 3, 3} << qint64{1}
@@ -606,8 +606,8 @@ class GameCoreTest : public QObject {
     game.Do(cmd::Tick{0.5});
     QVERIFY(game.core.View().previewInverted.empty());
     const QString moves = QString::number(solution.size());
-    QVERIFY(game.CardLines().contains(
-        QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)));
+    QVERIFY(
+        game.CardLines().contains(QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)));
     QVERIFY(game.CardLines().contains("N for level 2"));
   }
 
@@ -829,25 +829,25 @@ class GameCoreTest : public QObject {
     QTest::addColumn<std::optional<CellIndex>>("hover");
     QTest::addColumn<double>("offsetZ");
     // move:x,y,buttons,modifiers,cell  down:x,y,button  up:x,y,button
-    QTest::newRow("hover then click") << "move:50,50,0,0,111 down:50,50,1" << 1
-                                      << std::optional(CellIndex{1, 1, 1}) << 0.0;
+    QTest::newRow("hover then click")
+        << "move:50,50,0,0,111 down:50,50,1" << 1 << std::optional(CellIndex{1, 1, 1}) << 0.0;
     QTest::newRow("click presses the hover, not where it is")
         << "move:50,50,0,0,111 down:400,300,1 down:400,300,1" << 2
         << std::optional(CellIndex{1, 1, 1}) << 0.0;
-    QTest::newRow("click beside the box") << "move:50,50,0,0,- down:50,50,1" << 0
-                                          << std::optional<CellIndex>() << 0.0;
+    QTest::newRow("click beside the box")
+        << "move:50,50,0,0,- down:50,50,1" << 0 << std::optional<CellIndex>() << 0.0;
     QTest::newRow("right drag turns, hover stays")
         << "move:50,50,0,0,111 down:100,100,2 move:90,100,2,0,222" << 0
         << std::optional(CellIndex{1, 1, 1}) << -17.365;
     QTest::newRow("right drag in steps turns as far")
         << "down:100,100,2 move:95,100,2,0,- move:90,100,2,0,- up:90,100,2" << 0
         << std::optional<CellIndex>() << -17.365;
-    QTest::newRow("right drag with Ctrl hovers") << "down:100,100,2 move:90,100,2,2,222" << 0
-                                                 << std::optional(CellIndex{2, 2, 2}) << 0.0;
-    QTest::newRow("both buttons hover") << "down:100,100,2 move:90,100,3,0,222" << 0
-                                        << std::optional(CellIndex{2, 2, 2}) << 0.0;
-    QTest::newRow("middle button presses nothing") << "move:50,50,0,0,111 down:50,50,4" << 0
-                                                   << std::optional(CellIndex{1, 1, 1}) << 0.0;
+    QTest::newRow("right drag with Ctrl hovers")
+        << "down:100,100,2 move:90,100,2,2,222" << 0 << std::optional(CellIndex{2, 2, 2}) << 0.0;
+    QTest::newRow("both buttons hover")
+        << "down:100,100,2 move:90,100,3,0,222" << 0 << std::optional(CellIndex{2, 2, 2}) << 0.0;
+    QTest::newRow("middle button presses nothing")
+        << "move:50,50,0,0,111 down:50,50,4" << 0 << std::optional(CellIndex{1, 1, 1}) << 0.0;
   }
   void pointerEventsGiveThePressesAndTurnsOfTheMouse() {
     QFETCH(QString, events);
@@ -861,7 +861,8 @@ class GameCoreTest : public QObject {
       const double x = args[0].toDouble();
       const double y = args[1].toDouble();
       if (name == "move") {
-        game.Do(cmd::PointerMove{x, y, args[2].toUInt(), args[3].toUInt(), CellFromDigits(args[4])});
+        game.Do(
+            cmd::PointerMove{x, y, args[2].toUInt(), args[3].toUInt(), CellFromDigits(args[4])});
       } else {
         const auto button = static_cast<PointerButton>(args[2].toUInt());
         if (name == "down") game.Do(cmd::PointerDown{x, y, button});
@@ -882,16 +883,26 @@ class GameCoreTest : public QObject {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("repick");
-    QTest::newRow("peel") << "pointer" << "peel" << true;
-    QTest::newRow("put back") << "pointer peel" << "put-back" << true;
-    QTest::newRow("spread") << "pointer" << "spread" << true;
-    QTest::newRow("close") << "pointer spread" << "close" << true;
-    QTest::newRow("turn by key") << "pointer" << "turn-left" << true;
-    QTest::newRow("home") << "pointer" << "home" << true;
-    QTest::newRow("wheel") << "pointer" << "zoom" << true;
-    QTest::newRow("a press does not") << "pointer" << "undo" << false;
-    QTest::newRow("no pointer yet") << "" << "peel" << false;
-    QTest::newRow("cursor shown") << "pointer cursor-left" << "turn-left" << false;
+    QTest::newRow("peel") << "pointer"
+                          << "peel" << true;
+    QTest::newRow("put back") << "pointer peel"
+                              << "put-back" << true;
+    QTest::newRow("spread") << "pointer"
+                            << "spread" << true;
+    QTest::newRow("close") << "pointer spread"
+                           << "close" << true;
+    QTest::newRow("turn by key") << "pointer"
+                                 << "turn-left" << true;
+    QTest::newRow("home") << "pointer"
+                          << "home" << true;
+    QTest::newRow("wheel") << "pointer"
+                           << "zoom" << true;
+    QTest::newRow("a press does not") << "pointer"
+                                      << "undo" << false;
+    QTest::newRow("no pointer yet") << ""
+                                    << "peel" << false;
+    QTest::newRow("cursor shown") << "pointer cursor-left"
+                                  << "turn-left" << false;
   }
   void aPictureMovedUnderThePointerAsksForAPick() {
     QFETCH(QString, before);

@@ -321,9 +321,9 @@ class CardTest : public QObject {
     QVERIFY(!seen.shown);
     QVERIFY(shown.game.StatusCard().isVisible());
     const QString moves = QString::number(solution.size());
-    QVERIFY2(CardLines(shown).contains(
-                 QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)),
-             qPrintable(CardLines(shown).join(" | ")));
+    QVERIFY2(
+        CardLines(shown).contains(QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)),
+        qPrintable(CardLines(shown).join(" | ")));
     QVERIFY(CardLines(shown).contains("N for level 2"));
 
     shown.Key(Qt::Key_C, Qt::ControlModifier);

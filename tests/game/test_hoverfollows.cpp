@@ -19,9 +19,8 @@ std::optional<CellIndex> Hovered(const ShownGame& shown) {
 // What a fresh pick finds at `at` in the picture as it is now.
 std::optional<CellIndex> UnderPointer(ShownGame& shown, QPoint at) {
   const auto* viewer = shown.Viewer();
-  const std::optional<cubeflip::TGLCube> cube =
-      cubeflip::PickCube(shown.game.GLScene, &shown.game.GLCamera, viewer->width(),
-                         viewer->height(), at.x(), at.y());
+  const std::optional<cubeflip::TGLCube> cube = cubeflip::PickCube(
+      shown.game.GLScene, &shown.game.GLCamera, viewer->width(), viewer->height(), at.x(), at.y());
   return cube ? std::optional(cube->Index()) : std::nullopt;
 }
 
@@ -47,9 +46,8 @@ class HoverFollowsTest : public QObject {
     QTest::newRow("spread") << QList<Keystroke>(6, {Qt::Key_Plus, none}) << 0 << true;
     QTest::newRow("turn by key") << QList<Keystroke>(8, {Qt::Key_Right, Qt::ShiftModifier}) << 0
                                  << true;
-    QTest::newRow("turn, then home") << QList<Keystroke>{{Qt::Key_Up, Qt::ShiftModifier},
-                                                         {Qt::Key_Home, none}}
-                                     << 0 << false;
+    QTest::newRow("turn, then home")
+        << QList<Keystroke>{{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Home, none}} << 0 << false;
     QTest::newRow("wheel") << QList<Keystroke>{} << -8 << true;
   }
   void theClickPressesTheCubeNowUnderThePointer() {

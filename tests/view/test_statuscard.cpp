@@ -120,8 +120,14 @@ class StatusCardTest : public QObject {
         << StatusFacts{.moves = 2, .par = {Known, 5, true}, .level = 3, .box = {3, 3, 4}}
         << "Level 3 on 3 \u00D7 3 \u00D7 4: 2 moves, par 5.";
     QTest::newRow("level cleared")
-        << StatusFacts{.moves = 6, .par = {Known, 5, true}, .solved = true, .solvedMoves = 6,
-                       .level = 3, .box = {3, 3, 3}, .nextBox = {3, 3, 3}, .nextLevel = 4}
+        << StatusFacts{.moves = 6,
+                       .par = {Known, 5, true},
+                       .solved = true,
+                       .solvedMoves = 6,
+                       .level = 3,
+                       .box = {3, 3, 3},
+                       .nextBox = {3, 3, 3},
+                       .nextLevel = 4}
         << "Level 3 solved in 6 moves \u2014 par 5, 1 over. N for level 4.";
   }
   void playLineFollowsTheGame() {
