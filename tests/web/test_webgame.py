@@ -223,48 +223,20 @@ class WebGameTest(PageTest):
                     self.assertEqual(state["moves"], moves)
                 self.assertEqual(state["lit"], pressed["lit"] if lit is None else lit)
 
-    # Every row of the command table from the browser's keys (KeyboardEvent.key and .code), with
-    # the modifier bits of core/commandtable.h: 1 Shift, 2 Ctrl, 4 Alt.
+    # Every keyboard row of the command table, read from the page's own copy of it, sends its
+    # command from the key and place (KeyboardEvent.key and .code) a browser reports for it, so a
+    # row is checked the day it is added; then the keys the table cannot name. Modifier bits as in
+    # core/commandtable.h: 1 Shift, 2 Ctrl, 4 Alt.
     def test_every_key_of_the_command_table_sends_its_rows_command(self):
+        table = json.loads(self.browser.execute_script("return Module.commandTableKeys();"))
+        self.assertTrue(table, "the page lists no key of the command table")
         shift, ctrl, alt = 1, 2, 4
-        rows = [  # key, code, modifiers, the row's command (none for keys the page keeps)
-            ("ArrowLeft", "ArrowLeft", 0, "cursor-left"),
-            ("ArrowRight", "ArrowRight", 0, "cursor-right"),
-            ("ArrowUp", "ArrowUp", 0, "cursor-up"),
-            ("ArrowDown", "ArrowDown", 0, "cursor-down"),
-            ("PageUp", "PageUp", 0, "cursor-away"),
-            ("PageDown", "PageDown", 0, "cursor-towards"),
-            (" ", "Space", 0, "press-at-cursor"),
-            ("ArrowLeft", "ArrowLeft", shift, "turn-left"),
-            ("ArrowRight", "ArrowRight", shift, "turn-right"),
-            ("ArrowUp", "ArrowUp", shift, "turn-up"),
-            ("ArrowDown", "ArrowDown", shift, "turn-down"),
-            ("Home", "Home", 0, "home"),
-            ("u", "KeyU", 0, "undo"),
-            ("z", "KeyZ", ctrl, "undo"),
-            ("r", "KeyR", 0, "redo"),
-            ("y", "KeyY", ctrl, "redo"),
-            ("Z", "KeyZ", ctrl | shift, "redo"),
-            ("F5", "F5", 0, "restart"),
-            ("h", "KeyH", 0, "hint"),
-            ("s", "KeyS", 0, "solution"),
-            ("]", "BracketRight", 0, "peel"),
-            ("[", "BracketLeft", 0, "put-back"),
+        rows = [(row["key"], row["code"], row["modifiers"], row["name"]) for row in table] + [
+            ("C", "KeyC", 0, "contrast"),  # Caps Lock on
+            # A character typed with Shift counts as typed alone; + also from the keypad.
             ("+", "Equal", shift, "spread"),
             ("+", "NumpadAdd", 0, "spread"),
-            ("=", "Equal", 0, "spread"),
-            ("-", "Minus", 0, "close"),
-            ("g", "KeyG", 0, "ghosts"),
-            ("n", "KeyN", 0, "next-level"),
-            ("N", "KeyN", shift, "previous-level"),
-            ("c", "KeyC", ctrl, "copy-code"),
-            ("v", "KeyV", ctrl, "paste-code"),
-            ("c", "KeyC", 0, "contrast"),
-            ("C", "KeyC", 0, "contrast"),  # Caps Lock on
-            ("F1", "F1", 0, "card"),
             ("?", "Slash", shift, "controls"),
-            ("Escape", "Escape", 0, "nothing"),
-            ("Enter", "Enter", 0, "nothing"),
             ("Enter", "NumpadEnter", 0, "nothing"),
             # A letter of another script is taken by its place on the keyboard, as Qt does.
             ("г", "KeyU", 0, "undo"),
@@ -274,6 +246,7 @@ class WebGameTest(PageTest):
             ("Tab", "Tab", 0, ""),
             ("F2", "F2", 0, ""),
             ("x", "KeyX", 0, ""),
+            ("ъ", "BracketRight", 0, ""),  # not at a letter's place: no fallback
             ("ArrowLeft", "ArrowLeft", ctrl, ""),
         ]
         sent = self.browser.execute_script(
