@@ -27,6 +27,20 @@ CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
 
 
+def switched(lamps, cell, size=3):
+    """The lamps of a size**3 box (a '1' for each lit lamp, in the state's order) after a move at
+    `cell`: it and its face neighbours inside the box switch."""
+    lamps = list(lamps)
+    i, j, k = cell
+    for di, dj, dk in ((0, 0, 0), (1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1),
+                       (0, 0, -1)):
+        a, b, c = i + di, j + dj, k + dk
+        if all(0 <= n < size for n in (a, b, c)):
+            at = (a * size + b) * size + c
+            lamps[at] = "1" if lamps[at] == "0" else "0"
+    return "".join(lamps)
+
+
 class WebGameTest(PageTest):
     page_dir = PAGE_DIR
 
@@ -167,6 +181,51 @@ class WebGameTest(PageTest):
         i, j, k = cell
         self.assertEqual(state["lamps"][(i * 3 + j) * 3 + k], "0")
         self.assertNotEqual(self.pixel(*point), before)
+
+    def scroll(self, pixels):
+        """Turns the wheel over the canvas where the pointer is, without moving the pointer; waits
+        until the game zoomed."""
+        before = self.state()["camera"]["focalLength"]
+        ActionChains(self.browser).scroll_from_origin(
+            ScrollOrigin.from_element(self.canvas()), 0, pixels).perform()
+        self.wait_for(lambda state: state["camera"]["focalLength"] != before)
+
+    # Keys and the wheel move the picture under a still pointer: the hover, and the next click,
+    # are on the cube now under the pointer, never on the one that was there before.
+    def test_hover_follows_the_picture_under_a_still_pointer(self):
+        shift = (Keys.SHIFT,)
+        cases = [  # name, what moves the picture, whether another cube comes under the pointer
+            ("] peels", lambda: self.press("]"), True),
+            ("+ spreads", lambda: self.press(*["+"] * 6), True),
+            ("Shift+Right turns", lambda: self.press(*[Keys.ARROW_RIGHT] * 8, hold=shift), True),
+            ("the wheel zooms out", lambda: self.scroll(800), True),
+            ("Shift+Up, then Home", lambda: (self.press(Keys.ARROW_UP, hold=shift),
+                                             self.press(Keys.HOME)), False),
+        ]
+        for name, move_picture, another_cube in cases:
+            with self.subTest(name):
+                self.new_game()
+                point, cell = self.corner_point()
+                self.pointer_to(*point)
+                self.wait_for(lambda state: state["hover"] == cell)
+                # The preview inverts the neighbours' cubes, the one behind among them: the pick
+                # that follows the picture must see each cube as its lamp has it.
+                self.wait_for(lambda state: state["preview"], seconds=3)
+                self.browser.execute_script(
+                    "window.pointerMoves = 0;"
+                    "document.getElementById('game').onmousemove = () => ++window.pointerMoves;")
+                move_picture()
+                under = self.browser.execute_script(
+                    "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point)
+                before = self.state()
+                self.assertEqual(before["hover"], under)
+                self.assertEqual(under != cell, another_cube, under)
+                ActionChains(self.browser).click().perform()
+                self.assertEqual(self.browser.execute_script("return window.pointerMoves;"), 0,
+                                 "the pointer moved")
+                expected = switched(before["lamps"], under) if under else before["lamps"]
+                state = self.wait_for(lambda state: state["lamps"] == expected)
+                self.assertEqual(state["moves"], 1 if under else 0)
 
     # The mouse's other inputs, at the desktop's scale: the command table's camera keys turn the
     # box as a drag of kOrbitKeyPixels (5) pixels does, and a wheel notch zooms by 1.1.
