@@ -392,13 +392,19 @@ class WebGameTest(PageTest):
     # The card and the controls, in HTML over the canvas.
 
     def card(self):
+        """The card element: whether it is hidden or shows the controls, its lines and text, and
+        how far its edges lie inside the picture's (the canvas's box within its border)."""
         return self.browser.execute_script(
             "const card = document.getElementById('card');"
             "const box = card.getBoundingClientRect();"
-            "const canvas = document.getElementById('game').getBoundingClientRect();"
-            "return {hidden: card.hidden, lines: Array.from(card.children).map(e => e.textContent),"
-            "        text: card.textContent, right: canvas.right - box.right,"
-            "        top: box.top - canvas.top, bottom: canvas.bottom - box.bottom};")
+            "const game = document.getElementById('game');"
+            "const outer = game.getBoundingClientRect();"
+            "const left = outer.left + game.clientLeft, top = outer.top + game.clientTop;"
+            "return {hidden: card.hidden, controls: card.classList.contains('controls'),"
+            "        lines: Array.from(card.children).map(e => e.textContent),"
+            "        text: card.textContent, left: box.left - left,"
+            "        right: left + game.clientWidth - box.right, top: box.top - top,"
+            "        bottom: top + game.clientHeight - box.bottom};")
 
     def test_f1_shows_the_status_card_over_the_top_right_corner(self):
         self.new_game()
@@ -419,19 +425,29 @@ class WebGameTest(PageTest):
         self.wait_for(lambda state: "Time 00:01" in state["cardLines"], seconds=5)
         self.assertIn("Time 00:01", self.card()["lines"])
 
-    def test_question_mark_shows_the_controls_and_the_next_key_only_hides_them(self):
-        self.new_game()
-        self.press("?")
-        card = self.card()
-        self.assertFalse(card["hidden"])
-        for words in ("Mouse", "Right drag", "History", "Ctrl+C, Ctrl+V", "peel, put back"):
-            self.assertIn(words, card["text"])
-        self.assertGreater(card["bottom"], 0, "the controls stay within the canvas")
-        self.press("]")
-        state = self.state()
-        self.assertFalse(state["controls"])
-        self.assertEqual(state["peel"]["layers"], 0)
-        self.assertTrue(self.card()["hidden"])
+    # The panel is the game's, over the canvas on a desktop-sized page; the next key only hides
+    # it, whether the table has a row for that key or not.
+    def test_question_mark_shows_the_controls_in_the_canvas_and_the_next_key_only_hides_them(self):
+        kept = ("lamps", "moves", "camera", "peel", "spacing", "ghosts", "contrast", "hints",
+                "cursor", "card")
+        for name, key in (("] peels no layer", "]"), ("x, a key without a command", "x")):
+            with self.subTest(name):
+                self.new_game()
+                self.press("?")
+                card = self.card()
+                self.assertFalse(card["hidden"])
+                self.assertTrue(card["controls"])
+                for words in ("Mouse", "Right drag", "History", "Ctrl+C, Ctrl+V", "peel, put back"):
+                    self.assertIn(words, card["text"])
+                for edge in ("left", "right", "top", "bottom"):
+                    self.assertGreaterEqual(card[edge], 0, f"the controls leave the canvas: {card}")
+                before = self.state()
+                self.press(key)
+                state = self.state()
+                self.assertFalse(state["controls"])
+                self.assertTrue(self.card()["hidden"])
+                self.assertEqual({field: state[field] for field in kept},
+                                 {field: before[field] for field in kept})
 
     def test_preview_blinks_the_hovered_cubes_neighbours(self):
         self.new_game()
