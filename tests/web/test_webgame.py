@@ -2,14 +2,17 @@
 """The browser edition's game, driven in headless Chromium: New Game shows the canvas, the pointer
 and a click play on it, a key from each group of the command table does what it does on the
 desktop, the card and the controls are drawn in HTML over the canvas, the win message shows in the
-page, and the console shows no error. The game's state is read through the page's read-only hook
+page, a solver worker that dies answers its work as failed, and the console shows no error. The game's state is read through the page's read-only hook
 Module.gameState(); the picture through the canvas's drawing buffer.
 
 Usage: test_webgame.py PAGE_DIR PICTURE_TABLE
 """
 
 import json
+import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -20,7 +23,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageTest, assert_picture_table, open_menu
+from browser import PageTest, assert_picture_table, errors_in_console, open_menu
 
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
@@ -41,15 +44,13 @@ def switched(lamps, cell, size=3):
     return "".join(lamps)
 
 
-class WebGameTest(PageTest):
-    page_dir = PAGE_DIR
+class GamePageTest(PageTest):
+    """The game page's hooks and inputs, for the tests of a page folder."""
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         open_menu(cls.browser, cls.address)
-
-    # The page and its hooks.
 
     def state(self):
         return json.loads(self.browser.execute_script("return Module.gameState();"))
@@ -67,11 +68,20 @@ class WebGameTest(PageTest):
         WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
         return found[0]
 
-    def new_game(self, size=(3, 3, 3), button="new-game"):
+    def card_lines(self):
+        return self.browser.execute_script(
+            "return Array.from(document.getElementById('card').children)"
+            "            .map(line => line.textContent);")
+
+    def choose(self, size, button):
+        """Types the size into the menu's fields and presses its button."""
         self.browser.execute_script(
             "for (const [id, text] of arguments[0]) document.getElementById(id).value = text;",
             list(zip(("size-x", "size-y", "size-z"), map(str, size))))
         self.browser.find_element(By.ID, button).click()
+
+    def new_game(self, size=(3, 3, 3), button="new-game"):
+        self.choose(size, button)
         return self.wait_for(lambda state: state and state["playing"] and
                              state["size"] == list(size))
 
@@ -133,6 +143,11 @@ class WebGameTest(PageTest):
         self.assertEqual(self.browser.execute_script(
             "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point), cell)
         return point, cell
+
+
+
+class WebGameTest(GamePageTest):
+    page_dir = PAGE_DIR
 
     # New Game.
 
@@ -474,6 +489,53 @@ class WebGameTest(PageTest):
         self.assertFalse(self.state()["winMessage"])
         self.assertTrue(self.browser.find_element(By.ID, "win").get_attribute("hidden"))
         self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+
+
+# The worker's script fails at once, as a worker that dies does: the work it was given is answered
+# as failed, with the reason the card and the menu give.
+WORKER_DIED = "worker died"
+STOPPED = "the solver stopped"
+
+
+class DyingWorkerTest(GamePageTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.page_dir = os.path.join(cls.folder.name, "page")
+        shutil.copytree(PAGE_DIR, cls.page_dir)
+        with open(os.path.join(cls.page_dir, "cubeflip_worker.js"), "w", encoding="utf-8") as script:
+            script.write(f'throw new Error("{WORKER_DIED}");\n')
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.folder.cleanup()
+
+    # The worker's own error may reach the console; no other may.
+    def tearDown(self):
+        self.assertEqual([error for error in errors_in_console(self.browser)
+                          if not ("cubeflip_worker.js" in error and WORKER_DIED in error)], [])
+
+    def test_new_game_shows_and_its_card_says_why_there_is_no_par_and_no_hint(self):
+        self.new_game()
+        self.wait_for(lambda state: f"Par unavailable: {STOPPED}" in state["cardLines"])
+        self.press(Keys.F1)
+        self.assertIn(f"Par unavailable: {STOPPED}", self.card_lines())
+        self.press("h")
+        state = self.wait_for(lambda state: f"Hints unavailable: {STOPPED}" in state["cardLines"])
+        self.assertIn(f"Hints unavailable: {STOPPED}", self.card_lines())
+        self.assertEqual(state["hintMarks"], [])
+
+    # As the desktop menu: its message says why, and no game starts.
+    def test_random_game_starts_no_game_and_the_menu_says_why(self):
+        self.new_game()
+        self.choose((3, 3, 3), "random-game")
+        message = self.browser.find_element(By.ID, "message")
+        WebDriverWait(self.browser, 20).until(lambda _: message.text)
+        self.assertEqual(message.text, f"{STOPPED}.")
+        self.assertIsNone(self.state())
+        self.assertEqual(self.browser.find_element(By.ID, "game-status").text, "")
 
 
 if __name__ == "__main__":
