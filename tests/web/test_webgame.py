@@ -44,6 +44,12 @@ def switched(lamps, cell, size=3):
     return "".join(lamps)
 
 
+def untimed(state):
+    """The game's state without what time changes by itself: the card's lines (the clock, and the
+    par when the solver answers) and the preview's blink."""
+    return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
+
+
 class GamePageTest(PageTest):
     """The game page's hooks and inputs, for the tests of a page folder."""
 
@@ -401,7 +407,7 @@ class WebGameTest(GamePageTest):
         self.press(Keys.ARROW_LEFT)
         before = self.state()
         self.press(Keys.ESCAPE, Keys.ENTER, Keys.RETURN)
-        self.assertEqual(self.state(), before)
+        self.assertEqual(untimed(self.state()), untimed(before))
         self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
 
     # The card and the controls, in HTML over the canvas.
@@ -443,8 +449,6 @@ class WebGameTest(GamePageTest):
     # The panel is the game's, over the canvas on a desktop-sized page; the next key only hides
     # it, whether the table has a row for that key or not.
     def test_question_mark_shows_the_controls_in_the_canvas_and_the_next_key_only_hides_them(self):
-        kept = ("lamps", "moves", "camera", "peel", "spacing", "ghosts", "contrast", "hints",
-                "cursor", "card")
         for name, key in (("] peels no layer", "]"), ("x, a key without a command", "x")):
             with self.subTest(name):
                 self.new_game()
@@ -458,11 +462,8 @@ class WebGameTest(GamePageTest):
                     self.assertGreaterEqual(card[edge], 0, f"the controls leave the canvas: {card}")
                 before = self.state()
                 self.press(key)
-                state = self.state()
-                self.assertFalse(state["controls"])
+                self.assertEqual(untimed(self.state()), {**untimed(before), "controls": False})
                 self.assertTrue(self.card()["hidden"])
-                self.assertEqual({field: state[field] for field in kept},
-                                 {field: before[field] for field in kept})
 
     def test_preview_blinks_the_hovered_cubes_neighbours(self):
         self.new_game()
