@@ -433,7 +433,11 @@ class WebGameTest(GamePageTest):
         self.press(Keys.F1)
         card = self.card()
         self.assertFalse(card["hidden"])
-        self.assertEqual(card["lines"], self.state()["cardLines"])
+        # Read in one go: the par may come in between two reads.
+        self.assertEqual(*self.browser.execute_script(
+            "return [Array.from(document.getElementById('card').children)"
+            "            .map(line => line.textContent),"
+            "        JSON.parse(Module.gameState()).cardLines];"))
         self.assertTrue(card["lines"][0].startswith("Moves 0    Par"), card["lines"])
         self.assertEqual(card["lines"][-1], "? for the controls")
         self.assertTrue(0 < card["right"] < 20 and 0 < card["top"] < 20, card)
@@ -443,8 +447,8 @@ class WebGameTest(GamePageTest):
     def test_clock_runs_on_the_card(self):
         self.new_game()
         self.press(Keys.F1)
-        self.wait_for(lambda state: "Time 00:01" in state["cardLines"], seconds=5)
-        self.assertIn("Time 00:01", self.card()["lines"])
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            lambda _: "Time 00:01" in self.card_lines())
 
     # The panel is the game's, over the canvas on a desktop-sized page; the next key only hides
     # it, whether the table has a row for that key or not.
