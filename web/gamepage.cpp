@@ -210,9 +210,11 @@ void GamePage::Follow(const Changes& changes) {
     Apply(cmd::PointerOver{canvas_->CubeAt(pointer.x, pointer.y)});
   }
   if (!playing_ && !changes.dealFailure.empty()) {
-    // As the desktop menu: no game, and the menu says why.
+    // As the desktop menu: no game, and the menu says why; the line below the canvas, which told
+    // of the game being dealt, goes too.
     core_.reset();
     PageScript().call<void>("showMessage", DealFailureMessage(changes.dealFailure) + ".");
+    Element("game-status").set("textContent", std::string());
     return;
   }
   if (!playing_ && changes.dealt) Show();

@@ -111,8 +111,8 @@ int main() {
 }
 
 // The page's script reaches the game through these; the tests read the game's state, the cell
-// at a point and the command of a key through gameState, cubeAt and commandForKey, which change
-// nothing.
+// at a point, the command of a key and the command table's keys through gameState, cubeAt,
+// commandForKey and commandTableKeys, which change nothing.
 EMSCRIPTEN_BINDINGS(cubeflip_page) {
   emscripten::function("gameState", +[] { return Page().StateJson(); });
   emscripten::function("cubeAt", +[](double x, double y) { return Page().CubeAtJson(x, y); });
@@ -121,5 +121,20 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
   emscripten::function("commandForKey", +[](std::string key, std::string code, unsigned modifiers) {
     const cubeflip::CommandRow* row = cubeflip::RowForDomKey(key, code, modifiers);
     return row ? std::string(row->name) : std::string();
+  });
+  // Every keyboard row of the command table as JSON: [{key, code, modifiers, name}, ...].
+  emscripten::function("commandTableKeys", +[] {
+    val rows = val::array();
+    for (const cubeflip::CommandRow& row : cubeflip::CommandTable()) {
+      if (cubeflip::IsPointerInput(row.input)) continue;
+      const cubeflip::DomKey dom = cubeflip::DomKeyOf(row.input, row.modifiers);
+      val entry = val::object();
+      entry.set("key", dom.key);
+      entry.set("code", dom.code);
+      entry.set("modifiers", row.modifiers);
+      entry.set("name", std::string(row.name));
+      rows.call<void>("push", entry);
+    }
+    return val::global("JSON").call<std::string>("stringify", rows);
   });
 }

@@ -225,7 +225,11 @@ void GameCore::Do(const cmd::PointerDown& down) {
 }
 
 void GameCore::MovedUnderPointer() {
-  if (pointer_.known && !view_.cursor) changes_.repick = true;
+  if (!pointer_.known || view_.cursor) return;
+  // The pick sees the cubes as drawn: a neighbour the preview has hidden would let it through to
+  // a cube behind, which the restored neighbour then covers.
+  RestorePreviewedCells(std::nullopt);
+  changes_.repick = true;
 }
 
 StatusFacts GameCore::Status() const {

@@ -119,7 +119,7 @@ class GameCore {
   // Never throws: short of memory for the list, every cell is named changed.
   void Changed(CellIndex cell) noexcept;
   std::vector<std::uint8_t> EveryLamp(std::uint8_t lit) const;
-  // The picture moved under a still pointer: the front end picks again.
+  // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer();
   void PressCell(CellIndex cell);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.

@@ -916,9 +916,14 @@ class GameCoreTest : public QObject {
         Play(game, word);
       }
     }
+    // The hovered cube's neighbours blink.
+    game.Do(cmd::Tick{GameCore::kBlinkSeconds});
+    QCOMPARE(game.core.View().previewInverted.empty(), !before.contains("pointer"));
     Command sent = CommandFromWord(command);
     if (auto* zoom = std::get_if<cmd::Zoom>(&sent)) zoom->notches = 1.0;
     QCOMPARE(game.Do(sent).repick, repick);
+    // The pick sees every cube as its lamp has it, not a neighbour the preview hid.
+    if (repick) QVERIFY(game.core.View().previewInverted.empty());
     // The drag's own turn keeps the hover the Parts' way: no pick.
     QVERIFY(!game.Do(cmd::PointerDown{100, 100, kRightButton}).repick);
     QVERIFY(!game.Do(cmd::PointerMove{90, 100, kRightButton, kNoModifier, std::nullopt}).repick);

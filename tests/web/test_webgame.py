@@ -2,14 +2,17 @@
 """The browser edition's game, driven in headless Chromium: New Game shows the canvas, the pointer
 and a click play on it, a key from each group of the command table does what it does on the
 desktop, the card and the controls are drawn in HTML over the canvas, the win message shows in the
-page, and the console shows no error. The game's state is read through the page's read-only hook
+page, a solver worker that dies answers its work as failed, and the console shows no error. The game's state is read through the page's read-only hook
 Module.gameState(); the picture through the canvas's drawing buffer.
 
 Usage: test_webgame.py PAGE_DIR PICTURE_TABLE
 """
 
 import json
+import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -20,22 +23,40 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageTest, assert_picture_table, open_menu
+from browser import PageTest, assert_picture_table, errors_in_console, open_menu
 
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
 
 
-class WebGameTest(PageTest):
-    page_dir = PAGE_DIR
+def switched(lamps, cell, size=3):
+    """The lamps of a size**3 box (a '1' for each lit lamp, in the state's order) after a move at
+    `cell`: it and its face neighbours inside the box switch."""
+    lamps = list(lamps)
+    i, j, k = cell
+    for di, dj, dk in ((0, 0, 0), (1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1),
+                       (0, 0, -1)):
+        a, b, c = i + di, j + dj, k + dk
+        if all(0 <= n < size for n in (a, b, c)):
+            at = (a * size + b) * size + c
+            lamps[at] = "1" if lamps[at] == "0" else "0"
+    return "".join(lamps)
+
+
+def untimed(state):
+    """The game's state without what time changes by itself: the card's lines (the clock, and the
+    par when the solver answers) and the preview's blink."""
+    return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
+
+
+class GamePageTest(PageTest):
+    """The game page's hooks and inputs, for the tests of a page folder."""
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         open_menu(cls.browser, cls.address)
-
-    # The page and its hooks.
 
     def state(self):
         return json.loads(self.browser.execute_script("return Module.gameState();"))
@@ -53,11 +74,20 @@ class WebGameTest(PageTest):
         WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
         return found[0]
 
-    def new_game(self, size=(3, 3, 3), button="new-game"):
+    def card_lines(self):
+        return self.browser.execute_script(
+            "return Array.from(document.getElementById('card').children)"
+            "            .map(line => line.textContent);")
+
+    def choose(self, size, button):
+        """Types the size into the menu's fields and presses its button."""
         self.browser.execute_script(
             "for (const [id, text] of arguments[0]) document.getElementById(id).value = text;",
             list(zip(("size-x", "size-y", "size-z"), map(str, size))))
         self.browser.find_element(By.ID, button).click()
+
+    def new_game(self, size=(3, 3, 3), button="new-game"):
+        self.choose(size, button)
         return self.wait_for(lambda state: state and state["playing"] and
                              state["size"] == list(size))
 
@@ -120,6 +150,11 @@ class WebGameTest(PageTest):
             "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point), cell)
         return point, cell
 
+
+
+class WebGameTest(GamePageTest):
+    page_dir = PAGE_DIR
+
     # New Game.
 
     def test_new_game_shows_the_canvas_with_every_lamp_lit(self):
@@ -167,6 +202,51 @@ class WebGameTest(PageTest):
         i, j, k = cell
         self.assertEqual(state["lamps"][(i * 3 + j) * 3 + k], "0")
         self.assertNotEqual(self.pixel(*point), before)
+
+    def scroll(self, pixels):
+        """Turns the wheel over the canvas where the pointer is, without moving the pointer; waits
+        until the game zoomed."""
+        before = self.state()["camera"]["focalLength"]
+        ActionChains(self.browser).scroll_from_origin(
+            ScrollOrigin.from_element(self.canvas()), 0, pixels).perform()
+        self.wait_for(lambda state: state["camera"]["focalLength"] != before)
+
+    # Keys and the wheel move the picture under a still pointer: the hover, and the next click,
+    # are on the cube now under the pointer, never on the one that was there before.
+    def test_hover_follows_the_picture_under_a_still_pointer(self):
+        shift = (Keys.SHIFT,)
+        cases = [  # name, what moves the picture, whether another cube comes under the pointer
+            ("] peels", lambda: self.press("]"), True),
+            ("+ spreads", lambda: self.press(*["+"] * 6), True),
+            ("Shift+Right turns", lambda: self.press(*[Keys.ARROW_RIGHT] * 8, hold=shift), True),
+            ("the wheel zooms out", lambda: self.scroll(800), True),
+            ("Shift+Up, then Home", lambda: (self.press(Keys.ARROW_UP, hold=shift),
+                                             self.press(Keys.HOME)), False),
+        ]
+        for name, move_picture, another_cube in cases:
+            with self.subTest(name):
+                self.new_game()
+                point, cell = self.corner_point()
+                self.pointer_to(*point)
+                self.wait_for(lambda state: state["hover"] == cell)
+                # The preview inverts the neighbours' cubes, the one behind among them: the pick
+                # that follows the picture must see each cube as its lamp has it.
+                self.wait_for(lambda state: state["preview"], seconds=3)
+                self.browser.execute_script(
+                    "window.pointerMoves = 0;"
+                    "document.getElementById('game').onmousemove = () => ++window.pointerMoves;")
+                move_picture()
+                under = self.browser.execute_script(
+                    "return JSON.parse(Module.cubeAt(arguments[0], arguments[1]));", *point)
+                before = self.state()
+                self.assertEqual(before["hover"], under)
+                self.assertEqual(under != cell, another_cube, under)
+                ActionChains(self.browser).click().perform()
+                self.assertEqual(self.browser.execute_script("return window.pointerMoves;"), 0,
+                                 "the pointer moved")
+                expected = switched(before["lamps"], under) if under else before["lamps"]
+                state = self.wait_for(lambda state: state["lamps"] == expected)
+                self.assertEqual(state["moves"], 1 if under else 0)
 
     # The mouse's other inputs, at the desktop's scale: the command table's camera keys turn the
     # box as a drag of kOrbitKeyPixels (5) pixels does, and a wheel notch zooms by 1.1.
@@ -223,48 +303,20 @@ class WebGameTest(PageTest):
                     self.assertEqual(state["moves"], moves)
                 self.assertEqual(state["lit"], pressed["lit"] if lit is None else lit)
 
-    # Every row of the command table from the browser's keys (KeyboardEvent.key and .code), with
-    # the modifier bits of core/commandtable.h: 1 Shift, 2 Ctrl, 4 Alt.
+    # Every keyboard row of the command table, read from the page's own copy of it, sends its
+    # command from the key and place (KeyboardEvent.key and .code) a browser reports for it, so a
+    # row is checked the day it is added; then the keys the table cannot name. Modifier bits as in
+    # core/commandtable.h: 1 Shift, 2 Ctrl, 4 Alt.
     def test_every_key_of_the_command_table_sends_its_rows_command(self):
+        table = json.loads(self.browser.execute_script("return Module.commandTableKeys();"))
+        self.assertTrue(table, "the page lists no key of the command table")
         shift, ctrl, alt = 1, 2, 4
-        rows = [  # key, code, modifiers, the row's command (none for keys the page keeps)
-            ("ArrowLeft", "ArrowLeft", 0, "cursor-left"),
-            ("ArrowRight", "ArrowRight", 0, "cursor-right"),
-            ("ArrowUp", "ArrowUp", 0, "cursor-up"),
-            ("ArrowDown", "ArrowDown", 0, "cursor-down"),
-            ("PageUp", "PageUp", 0, "cursor-away"),
-            ("PageDown", "PageDown", 0, "cursor-towards"),
-            (" ", "Space", 0, "press-at-cursor"),
-            ("ArrowLeft", "ArrowLeft", shift, "turn-left"),
-            ("ArrowRight", "ArrowRight", shift, "turn-right"),
-            ("ArrowUp", "ArrowUp", shift, "turn-up"),
-            ("ArrowDown", "ArrowDown", shift, "turn-down"),
-            ("Home", "Home", 0, "home"),
-            ("u", "KeyU", 0, "undo"),
-            ("z", "KeyZ", ctrl, "undo"),
-            ("r", "KeyR", 0, "redo"),
-            ("y", "KeyY", ctrl, "redo"),
-            ("Z", "KeyZ", ctrl | shift, "redo"),
-            ("F5", "F5", 0, "restart"),
-            ("h", "KeyH", 0, "hint"),
-            ("s", "KeyS", 0, "solution"),
-            ("]", "BracketRight", 0, "peel"),
-            ("[", "BracketLeft", 0, "put-back"),
+        rows = [(row["key"], row["code"], row["modifiers"], row["name"]) for row in table] + [
+            ("C", "KeyC", 0, "contrast"),  # Caps Lock on
+            # A character typed with Shift counts as typed alone; + also from the keypad.
             ("+", "Equal", shift, "spread"),
             ("+", "NumpadAdd", 0, "spread"),
-            ("=", "Equal", 0, "spread"),
-            ("-", "Minus", 0, "close"),
-            ("g", "KeyG", 0, "ghosts"),
-            ("n", "KeyN", 0, "next-level"),
-            ("N", "KeyN", shift, "previous-level"),
-            ("c", "KeyC", ctrl, "copy-code"),
-            ("v", "KeyV", ctrl, "paste-code"),
-            ("c", "KeyC", 0, "contrast"),
-            ("C", "KeyC", 0, "contrast"),  # Caps Lock on
-            ("F1", "F1", 0, "card"),
             ("?", "Slash", shift, "controls"),
-            ("Escape", "Escape", 0, "nothing"),
-            ("Enter", "Enter", 0, "nothing"),
             ("Enter", "NumpadEnter", 0, "nothing"),
             # A letter of another script is taken by its place on the keyboard, as Qt does.
             ("г", "KeyU", 0, "undo"),
@@ -274,6 +326,7 @@ class WebGameTest(PageTest):
             ("Tab", "Tab", 0, ""),
             ("F2", "F2", 0, ""),
             ("x", "KeyX", 0, ""),
+            ("ъ", "BracketRight", 0, ""),  # not at a letter's place: no fallback
             ("ArrowLeft", "ArrowLeft", ctrl, ""),
         ]
         sent = self.browser.execute_script(
@@ -354,19 +407,25 @@ class WebGameTest(PageTest):
         self.press(Keys.ARROW_LEFT)
         before = self.state()
         self.press(Keys.ESCAPE, Keys.ENTER, Keys.RETURN)
-        self.assertEqual(self.state(), before)
+        self.assertEqual(untimed(self.state()), untimed(before))
         self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
 
     # The card and the controls, in HTML over the canvas.
 
     def card(self):
+        """The card element: whether it is hidden or shows the controls, its lines and text, and
+        how far its edges lie inside the picture's (the canvas's box within its border)."""
         return self.browser.execute_script(
             "const card = document.getElementById('card');"
             "const box = card.getBoundingClientRect();"
-            "const canvas = document.getElementById('game').getBoundingClientRect();"
-            "return {hidden: card.hidden, lines: Array.from(card.children).map(e => e.textContent),"
-            "        text: card.textContent, right: canvas.right - box.right,"
-            "        top: box.top - canvas.top, bottom: canvas.bottom - box.bottom};")
+            "const game = document.getElementById('game');"
+            "const outer = game.getBoundingClientRect();"
+            "const left = outer.left + game.clientLeft, top = outer.top + game.clientTop;"
+            "return {hidden: card.hidden, controls: card.classList.contains('controls'),"
+            "        lines: Array.from(card.children).map(e => e.textContent),"
+            "        text: card.textContent, left: box.left - left,"
+            "        right: left + game.clientWidth - box.right, top: box.top - top,"
+            "        bottom: top + game.clientHeight - box.bottom};")
 
     def test_f1_shows_the_status_card_over_the_top_right_corner(self):
         self.new_game()
@@ -374,7 +433,11 @@ class WebGameTest(PageTest):
         self.press(Keys.F1)
         card = self.card()
         self.assertFalse(card["hidden"])
-        self.assertEqual(card["lines"], self.state()["cardLines"])
+        # Read in one go: the par may come in between two reads.
+        self.assertEqual(*self.browser.execute_script(
+            "return [Array.from(document.getElementById('card').children)"
+            "            .map(line => line.textContent),"
+            "        JSON.parse(Module.gameState()).cardLines];"))
         self.assertTrue(card["lines"][0].startswith("Moves 0    Par"), card["lines"])
         self.assertEqual(card["lines"][-1], "? for the controls")
         self.assertTrue(0 < card["right"] < 20 and 0 < card["top"] < 20, card)
@@ -384,22 +447,27 @@ class WebGameTest(PageTest):
     def test_clock_runs_on_the_card(self):
         self.new_game()
         self.press(Keys.F1)
-        self.wait_for(lambda state: "Time 00:01" in state["cardLines"], seconds=5)
-        self.assertIn("Time 00:01", self.card()["lines"])
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            lambda _: "Time 00:01" in self.card_lines())
 
-    def test_question_mark_shows_the_controls_and_the_next_key_only_hides_them(self):
-        self.new_game()
-        self.press("?")
-        card = self.card()
-        self.assertFalse(card["hidden"])
-        for words in ("Mouse", "Right drag", "History", "Ctrl+C, Ctrl+V", "peel, put back"):
-            self.assertIn(words, card["text"])
-        self.assertGreater(card["bottom"], 0, "the controls stay within the canvas")
-        self.press("]")
-        state = self.state()
-        self.assertFalse(state["controls"])
-        self.assertEqual(state["peel"]["layers"], 0)
-        self.assertTrue(self.card()["hidden"])
+    # The panel is the game's, over the canvas on a desktop-sized page; the next key only hides
+    # it, whether the table has a row for that key or not.
+    def test_question_mark_shows_the_controls_in_the_canvas_and_the_next_key_only_hides_them(self):
+        for name, key in (("] peels no layer", "]"), ("x, a key without a command", "x")):
+            with self.subTest(name):
+                self.new_game()
+                self.press("?")
+                card = self.card()
+                self.assertFalse(card["hidden"])
+                self.assertTrue(card["controls"])
+                for words in ("Mouse", "Right drag", "History", "Ctrl+C, Ctrl+V", "peel, put back"):
+                    self.assertIn(words, card["text"])
+                for edge in ("left", "right", "top", "bottom"):
+                    self.assertGreaterEqual(card[edge], 0, f"the controls leave the canvas: {card}")
+                before = self.state()
+                self.press(key)
+                self.assertEqual(untimed(self.state()), {**untimed(before), "controls": False})
+                self.assertTrue(self.card()["hidden"])
 
     def test_preview_blinks_the_hovered_cubes_neighbours(self):
         self.new_game()
@@ -426,6 +494,53 @@ class WebGameTest(PageTest):
         self.assertFalse(self.state()["winMessage"])
         self.assertTrue(self.browser.find_element(By.ID, "win").get_attribute("hidden"))
         self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+
+
+# The worker's script fails at once, as a worker that dies does: the work it was given is answered
+# as failed, with the reason the card and the menu give.
+WORKER_DIED = "worker died"
+STOPPED = "the solver stopped"
+
+
+class DyingWorkerTest(GamePageTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.page_dir = os.path.join(cls.folder.name, "page")
+        shutil.copytree(PAGE_DIR, cls.page_dir)
+        with open(os.path.join(cls.page_dir, "cubeflip_worker.js"), "w", encoding="utf-8") as script:
+            script.write(f'throw new Error("{WORKER_DIED}");\n')
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.folder.cleanup()
+
+    # The worker's own error may reach the console; no other may.
+    def tearDown(self):
+        self.assertEqual([error for error in errors_in_console(self.browser)
+                          if not ("cubeflip_worker.js" in error and WORKER_DIED in error)], [])
+
+    def test_new_game_shows_and_its_card_says_why_there_is_no_par_and_no_hint(self):
+        self.new_game()
+        self.wait_for(lambda state: f"Par unavailable: {STOPPED}" in state["cardLines"])
+        self.press(Keys.F1)
+        self.assertIn(f"Par unavailable: {STOPPED}", self.card_lines())
+        self.press("h")
+        state = self.wait_for(lambda state: f"Hints unavailable: {STOPPED}" in state["cardLines"])
+        self.assertIn(f"Hints unavailable: {STOPPED}", self.card_lines())
+        self.assertEqual(state["hintMarks"], [])
+
+    # As the desktop menu: its message says why, and no game starts.
+    def test_random_game_starts_no_game_and_the_menu_says_why(self):
+        self.new_game()
+        self.choose((3, 3, 3), "random-game")
+        message = self.browser.find_element(By.ID, "message")
+        WebDriverWait(self.browser, 20).until(lambda _: message.text)
+        self.assertEqual(message.text, f"{STOPPED}.")
+        self.assertIsNone(self.state())
+        self.assertEqual(self.browser.find_element(By.ID, "game-status").text, "")
 
 
 if __name__ == "__main__":
