@@ -43,10 +43,12 @@ int main(int argc, char* argv[]) {
   cubeflip::TfrmGame game;
   game.SetGridSize(kSize, kSize, kSize);
   std::mt19937 random(7);
+  // A history of moves as a player makes them with the keys: a cursor step, then Space.
+  constexpr Qt::Key kSteps[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
   for (int move = 0; move < kMoves; ++move) {
-    game.ToggleCube(game.FindCube(static_cast<int>(random() % kSize),
-                                  static_cast<int>(random() % kSize),
-                                  static_cast<int>(random() % kSize)));
+    SendKey(game, kSteps[random() % std::size(kSteps)]);
+    SendKey(game, Qt::Key_Space);
   }
 
   // Undo and redo alternate, so every step is a press of its own.
