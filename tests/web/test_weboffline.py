@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""The browser edition offline, in headless Chromium: once loaded, the page plays with the network
-gone and its server stopped, the solver's worker included; and a rebuilt page replaces the cached
-one whole once the old page is closed.
+"""The browser edition offline and published, in headless Chromium: once loaded, the page plays
+with the network gone and its server stopped, the solver's worker included; a rebuilt page replaces
+the cached one whole once the old page is closed; and the folder the build installs for publishing
+(what `scripts/web --dist` writes) holds the page's files and nothing else and plays from a
+sub-folder of `python3 -m http.server`.
 
-Usage: test_weboffline.py WEB_BUILD_DIR
+Usage: test_weboffline.py WEB_BUILD_DIR CMAKE
 """
 
 import json
 import os
 import re
 import shutil
+import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -21,7 +25,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import errors_in_console, open_menu, serve, start_browser
 
-WEB_BUILD = sys.argv[1]
+WEB_BUILD, CMAKE = sys.argv[1], sys.argv[2]
 PAGE_DIR = os.path.join(WEB_BUILD, "page")
 
 
@@ -179,6 +183,49 @@ class OfflineTest(BrowserCase):
     def rebuilt_page_shows(self):
         return self.browser.execute_script(
             "return document.querySelector('meta[name=rebuilt]') !== null;")
+
+
+class DistTest(BrowserCase):
+    def test_published_folder_holds_the_page_and_plays_from_a_sub_folder(self):
+        site = os.path.join(self.scratch.name, "site", "cubeflip")
+        subprocess.run([CMAKE, "--install", WEB_BUILD, "--prefix", site], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.assertEqual(sorted(os.listdir(site)),
+                         sorted(cached_files(PAGE_DIR) + ["serviceworker.js"]))
+        port = free_port()
+        server = subprocess.Popen(
+            ["/usr/bin/python3", "-m", "http.server", str(port), "--bind", "127.0.0.1"],
+            cwd=os.path.dirname(site), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for_port(port)
+            address = f"http://127.0.0.1:{port}/cubeflip/"
+            open_menu(self.browser, address)
+            self.start("new-game")
+            self.assert_box_is_drawn()
+            # Its worker caches every file it names: none is missing from the folder.
+            self.wait_for_control()
+            self.assertEqual(self.cache_names(), [cache_name(site, address)])
+        finally:
+            server.terminate()
+            server.wait()
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def wait_for_port(port, seconds=10):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return
+        except OSError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
 
 
 if __name__ == "__main__":
