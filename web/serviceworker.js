@@ -10,11 +10,12 @@ const cachePrefix = "cubeflip " + self.registration.scope + " ";
 const cacheName = cachePrefix + "@PAGE_VERSION@";
 const files = [@PAGE_FILES@];
 
-// Every file is fetched afresh, past the browser's HTTP cache, so the cache holds this build's files
-// only; a file missing fails the whole install, and the older build stays in charge.
+// Every file is checked with the server, whatever the browser's HTTP cache guesses, so the cache
+// holds this build's files only (those the page has just loaded are not downloaded again); a file
+// missing fails the whole install, and the older build stays in charge.
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName).then(
-      (cache) => cache.addAll(files.map((name) => new Request(name, { cache: "reload" })))));
+      (cache) => cache.addAll(files.map((name) => new Request(name, { cache: "no-cache" })))));
 });
 
 // The first worker takes charge of the page that installed it, which came from the same build.
