@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -49,27 +50,63 @@ emscripten::val ReadPixel(int x, int y) {
   return colour;
 }
 
+// The canvas's CSS size in a window with this much room for it (its border taken off): the game
+// view's where it fits; else the room's width, and as high as wide in portrait, where a phone has
+// the height to spare, or the view's shape in landscape; never higher than the room.
+cubeflip::ViewSize FittedSize(int roomWidth, int roomHeight) {
+  const int width = std::clamp(roomWidth, 1, GameCanvas::kWidth);
+  const int height = width == GameCanvas::kWidth || roomHeight <= roomWidth
+                         ? (width * GameCanvas::kHeight + GameCanvas::kWidth / 2) / GameCanvas::kWidth
+                         : width;
+  return {width, std::clamp(height, 1, std::max(roomHeight, 1))};
+}
+
+// Rounded as the renderer rounds its viewport, which fills the buffer exactly.
+int DevicePixels(int cssPixels, double pixelRatio) {
+  return static_cast<int>(cssPixels * pixelRatio + 0.5);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(game_canvas) {
   emscripten::function("readPixel", &ReadPixel);
 }
 
+GameCanvas::Fit GameCanvas::FitElement(const char* canvasSelector) {
+  using emscripten::val;
+  // The layout viewport, without scroll bars: on a phone the page's width, however it is zoomed.
+  const val root = val::global("document")["documentElement"];
+  const val canvas = val::global("document").call<val>("querySelector", std::string(canvasSelector));
+  const int borders = 2 * canvas["clientLeft"].as<int>();
+  const Fit fit{FittedSize(root["clientWidth"].as<int>() - borders,
+                           root["clientHeight"].as<int>() - borders),
+                emscripten_get_device_pixel_ratio()};
+  emscripten_set_element_css_size(canvasSelector, fit.size.width, fit.size.height);
+  const int width = DevicePixels(fit.size.width, fit.pixelRatio);
+  const int height = DevicePixels(fit.size.height, fit.pixelRatio);
+  int oldWidth = 0;
+  int oldHeight = 0;
+  emscripten_get_canvas_element_size(canvasSelector, &oldWidth, &oldHeight);
+  if (width != oldWidth || height != oldHeight) {
+    emscripten_set_canvas_element_size(canvasSelector, width, height);
+  }
+  return fit;
+}
+
 GameCanvas::GameCanvas(const char* canvasSelector)
-    : pixelRatio_(emscripten_get_device_pixel_ratio()) {
-  emscripten_set_element_css_size(canvasSelector, kWidth, kHeight);
-  // Rounded as the renderer rounds its viewport, which fills the buffer exactly.
-  emscripten_set_canvas_element_size(canvasSelector, static_cast<int>(kWidth * pixelRatio_ + 0.5),
-                                     static_cast<int>(kHeight * pixelRatio_ + 0.5));
+    : selector_(canvasSelector), fit_(FitElement(canvasSelector)) {
   context_ = CreateContext(canvasSelector);
   if (context_ <= 0)
     throw std::runtime_error("This browser offers no WebGL2, which the game needs");
   MakeCurrent();
   renderer_ = std::make_unique<cubeflip::TGLSceneRenderer>();
   scene_.scene.SetChangeHandler([this] { changed_ = true; });
+  // A phone turned, a window resized or zoomed: the canvas takes its new room.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 }
 
 GameCanvas::~GameCanvas() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   scene_.scene.SetChangeHandler(nullptr);
   MakeCurrent();
   renderer_.reset();
@@ -81,6 +118,7 @@ void GameCanvas::MakeCurrent() const {
 }
 
 void GameCanvas::ShowBox(const cubeflip::GameCore& core) {
+  shown_ = false;
   scene_.ShowBox(core);
 }
 
@@ -91,14 +129,32 @@ void GameCanvas::Follow(const cubeflip::Changes& changes, const cubeflip::GameCo
 void GameCanvas::Draw() {
   MakeCurrent();
   changed_ = false;
-  renderer_->Render(scene_.scene, scene_.Cubes() ? &scene_.camera : nullptr, {kWidth, kHeight},
-                    pixelRatio_, kWhite);
+  shown_ = true;
+  renderer_->Render(scene_.scene, scene_.Cubes() ? &scene_.camera : nullptr, fit_.size,
+                    fit_.pixelRatio, kWhite);
+}
+
+// A resized drawing buffer starts blank, and no frame may come until the game changes: the picture
+// is drawn again at once, or the background alone while a new game is not yet shown.
+EM_BOOL GameCanvas::OnResize(int, const EmscriptenUiEvent*, void* canvasPointer) {
+  auto& canvas = *static_cast<GameCanvas*>(canvasPointer);
+  const Fit fit = FitElement(canvas.selector_.c_str());
+  if (fit == canvas.fit_) return EM_FALSE;
+  canvas.fit_ = fit;
+  if (canvas.shown_) {
+    canvas.Draw();
+  } else {
+    canvas.MakeCurrent();
+    canvas.renderer_->Render(canvas.scene_.scene, nullptr, fit.size, fit.pixelRatio, kWhite);
+  }
+  return EM_FALSE;
 }
 
 // As the desktop picks at the pointer's position rounded to a whole logical pixel.
 std::optional<cubeflip::CellIndex> GameCanvas::CubeAt(double cssX, double cssY) const {
   if (!scene_.Cubes() || cssX < 0 || cssY < 0) return std::nullopt;
-  const auto cube = cubeflip::PickCube(scene_.scene, &scene_.camera, kWidth, kHeight,
-                                       static_cast<int>(cssX + 0.5), static_cast<int>(cssY + 0.5));
+  const auto cube =
+      cubeflip::PickCube(scene_.scene, &scene_.camera, fit_.size.width, fit_.size.height,
+                         static_cast<int>(cssX + 0.5), static_cast<int>(cssY + 0.5));
   return cube ? std::optional(cube->Index()) : std::nullopt;
 }

@@ -1,11 +1,12 @@
-// The game's picture in the browser: a WebGL 2 canvas of the desktop game view's size, drawn by the
-// desktop's renderer from the scene both front ends build (game/gamescene.h), and picking on it.
+// The game's picture in the browser: a WebGL 2 canvas fitted to the window, drawn by the desktop's
+// renderer from the scene both front ends build (game/gamescene.h), and picking on it.
 #pragma once
 
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/command.h"
 #include "core/gamecore.h"
@@ -15,12 +16,27 @@
 
 class GameCanvas {
  public:
-  // The game's view, in CSS pixels, as the desktop's game window has it.
+  // The game's view, in CSS pixels, as the desktop's game window has it: the canvas's size in any
+  // window with room for it.
   static constexpr int kWidth = 632;
   static constexpr int kHeight = 446;
 
-  // Sizes the canvas (CSS pixels as above, drawn at the device pixel ratio) and makes its WebGL 2
-  // context. Throws std::runtime_error when the browser has no WebGL 2 or the shaders do not build.
+  // The canvas's size in CSS pixels and the device pixels per CSS pixel it is drawn at.
+  struct Fit {
+    cubeflip::ViewSize size;
+    double pixelRatio;
+    bool operator==(const Fit& other) const {
+      return size.width == other.size.width && size.height == other.size.height &&
+             pixelRatio == other.pixelRatio;
+    }
+  };
+  // Sizes the canvas element to the window: the game view's size where the window has room for
+  // it, else the window's width and no more than its height, with a drawing buffer of that many
+  // device pixels. The buffer is set only when its size changes, since setting it blanks it.
+  static Fit FitElement(const char* canvasSelector);
+
+  // Fits the canvas (as above, again at each resize of the window) and makes its WebGL 2 context.
+  // Throws std::runtime_error when the browser has no WebGL 2 or the shaders do not build.
   explicit GameCanvas(const char* canvasSelector);
   ~GameCanvas();
   GameCanvas(const GameCanvas&) = delete;
@@ -39,9 +55,13 @@ class GameCanvas {
 
  private:
   void MakeCurrent() const;
+  static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* canvas);
 
+  std::string selector_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  double pixelRatio_ = 1.0;
+  Fit fit_{};
+  // The scene shown has been drawn: a resize draws it again, else only the background.
+  bool shown_ = false;
   // Picking reads the scene, yet hands back cubes through which it could be changed.
   mutable cubeflip::GameScene scene_;
   std::unique_ptr<cubeflip::TGLSceneRenderer> renderer_;

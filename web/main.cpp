@@ -34,13 +34,11 @@ void ShowText(const char* id, const std::string& text) {
   Element(id).set("textContent", text);
 }
 
-// The canvas's drawing buffer covers its CSS size (the desktop game view's) in device pixels, so
-// the picture is sharp on dense screens; sized at once, before its context is made.
+// The canvas fitted to the window (the desktop game view's size where it has room) with a drawing
+// buffer of its CSS size in device pixels, so the picture is sharp on dense screens; sized at once,
+// so the page's layout holds before the canvas's context is made, which then follows resizes.
 void SizeCanvas() {
-  const double ratio = emscripten_get_device_pixel_ratio();
-  emscripten_set_element_css_size("#game", GameCanvas::kWidth, GameCanvas::kHeight);
-  emscripten_set_canvas_element_size("#game", static_cast<int>(GameCanvas::kWidth * ratio + 0.5),
-                                     static_cast<int>(GameCanvas::kHeight * ratio + 0.5));
+  GameCanvas::FitElement("#game");
 }
 
 cubeflip::GamePage& Page() {
