@@ -113,9 +113,10 @@ class StatusCardTest : public QObject {
     QTest::addColumn<StatusFacts>("facts");
     QTest::addColumn<QString>("line");
     using enum ParFacts::State;
-    QTest::newRow("no level") << StatusFacts{.moves = 4} << QString();
+    QTest::newRow("no level") << StatusFacts{.moves = 4, .par = {}} << QString();
     QTest::newRow("cleared, no level")
-        << StatusFacts{.moves = 1, .solved = true, .solvedMoves = 1} << "Solved in 1 move.";
+        << StatusFacts{.moves = 1, .par = {}, .solved = true, .solvedMoves = 1}
+        << "Solved in 1 move.";
     QTest::newRow("level in play")
         << StatusFacts{.moves = 2, .par = {Known, 5, true}, .level = 3, .box = {3, 3, 4}}
         << "Level 3 on 3 \u00D7 3 \u00D7 4: 2 moves, par 5.";
