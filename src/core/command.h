@@ -94,6 +94,17 @@ struct CopyCode {};
 struct PasteCode {
   std::string text;
 };
+// L: the layer map, the box's layers side by side at an edge of the view, a square a cell.
+struct LayerMap {};
+// F11: the game's view fills the screen, or is the window again.
+struct FullView {};
+// The view's size in logical pixels and its device pixels to one, as the front end lays it out;
+// the layer map is laid out in it.
+struct ViewSize {
+  double width = 0.0;
+  double height = 0.0;
+  double deviceScale = 1.0;
+};
 // Esc and Enter, and every key the table has no row for: the game goes on (only the controls
 // panel goes, as at any key).
 struct Nothing {};
@@ -135,7 +146,8 @@ using Command =
                  cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
                  cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode,
                  cmd::Nothing, cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame,
-                 cmd::Fill, cmd::Clean, cmd::RandomGame, cmd::NewBoard, SolverAnswer>;
+                 cmd::Fill, cmd::Clean, cmd::RandomGame, cmd::NewBoard, cmd::LayerMap,
+                 cmd::FullView, cmd::ViewSize, SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {
@@ -145,6 +157,9 @@ struct Changes {
   bool camera = false;  // the camera's place, its focal length, or its target (the spread)
   bool card = false;    // the card's lines, or whether it shows
   bool winMessage = false;
+  // The layer map's layout or squares beyond `cells`: shown or hidden, scrolled, resized, turned.
+  bool map = false;
+  bool fullView = false;  // the view fills the screen or is the window again (ViewState)
   std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
   // The box itself changed (the levels climbed to the ladder's next box): the scene is built

@@ -3,6 +3,7 @@
 #include "core/gamecore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "puzzle/boardcode.h"
@@ -23,10 +24,13 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   session_.SetGridSize(size, budget);
   budget_ = budget;
   boxFromLadder_ = false;
-  // Nothing may still point into the old box; the card stays as the player left it.
-  const bool card = view_.card;
+  // Nothing may still point into the old box; the card, the map and the full view stay as the
+  // player left them.
+  const ViewState before = view_;
   view_ = ViewState{};
-  view_.card = card;
+  view_.card = before.card;
+  view_.map = before.map;
+  view_.fullView = before.fullView;
   hintGeneration_ = 0;
   dealGeneration_ = 0;
   level_ = 0;
@@ -71,6 +75,7 @@ bool HidesControls(const Command& command) {
          !std::holds_alternative<cmd::Fill>(command) &&
          !std::holds_alternative<cmd::Clean>(command) &&
          !std::holds_alternative<cmd::RandomGame>(command) &&
+         !std::holds_alternative<cmd::ViewSize>(command) &&
          !std::holds_alternative<SolverAnswer>(command);
 }
 
@@ -84,7 +89,11 @@ struct GameCore::Saved {
   bool contrast = false;
   bool card = false;
   bool controls = false;
+  bool map = false;
+  std::optional<CellIndex> mapFocus;
+  bool fullView = false;
   float spacing = ViewState::kClosedSpacing;
+  cmd::ViewSize viewSize;
   CameraPlace camera;
   bool clockRunning = false;
   double playSeconds = 0.0;
@@ -99,10 +108,11 @@ struct GameCore::Saved {
 };
 
 GameCore::Saved GameCore::Save() const {
-  return {view_.hover,     view_.cursor,   view_.peel,    view_.ghosts, view_.contrast,
-          view_.card,      view_.controls, view_.spacing, camera_,      clockRunning_,
-          playSeconds_,    solvedInMoves_, parFailure_,   hintFailure_, parGeneration_,
-          dealGeneration_, level_,         pointer_,      dragFrom_};
+  return {view_.hover,    view_.cursor,  view_.peel,     view_.ghosts,   view_.contrast,
+          view_.card,     view_.controls, view_.map,     view_.mapFocus, view_.fullView,
+          view_.spacing,  viewSize_,     camera_,        clockRunning_,  playSeconds_,
+          solvedInMoves_, parFailure_,   hintFailure_,   parGeneration_, dealGeneration_,
+          level_,         pointer_,      dragFrom_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -114,7 +124,11 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   view_.ghosts = saved.ghosts;
   view_.contrast = saved.contrast;
   view_.controls = saved.controls;
+  view_.map = saved.map;
+  view_.mapFocus = saved.mapFocus;
+  view_.fullView = saved.fullView;
   view_.spacing = saved.spacing;
+  viewSize_ = saved.viewSize;
   view_.previewInverted.clear();
   view_.hints = ViewState::Hints::Off;
   view_.hintMarks.clear();
@@ -135,6 +149,8 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   changes_.allCells = true;
   changes_.camera = true;
   changes_.card = true;
+  changes_.map = true;
+  changes_.fullView = true;
   notice_ = "Not done: " + reason;
   noticeSeconds_ = 0.0;
   view_.card = true;  // the line saying why must be seen
@@ -311,13 +327,18 @@ void GameCore::NoteIfSolved() {
   changes_.card = true;
 }
 
+// Over the layer map the pointer hovers the cell of the square under it, whatever lies beneath.
 void GameCore::Do(const cmd::PointerOver& pointer) {
   // The pointer takes the hover back from the keyboard cursor.
   if (const std::optional<CellIndex> cursor = view_.cursor) {
     view_.cursor.reset();
     Changed(*cursor);
   }
-  HoverOver(pointer.cell && Board().Contains(*pointer.cell) ? pointer.cell : std::nullopt);
+  const bool onMap = PointerOnMap();
+  const std::optional<CellIndex> cell = onMap ? CellAt(Map(), pointer_.x, pointer_.y) : pointer.cell;
+  const bool inBox = cell && Board().Contains(*cell);
+  HoverOver(inBox ? cell : std::nullopt);
+  if (inBox && !onMap) FocusMapOn(*cell);
 }
 
 void GameCore::HoverOver(std::optional<CellIndex> after) {
@@ -404,7 +425,10 @@ void GameCore::SetCursor(std::optional<CellIndex> cell) {
   view_.cursor = cell;
   if (before) Changed(*before);
   HoverOver(cell);
-  if (cell) Changed(*cell);
+  if (cell) {
+    Changed(*cell);
+    FocusMapOn(*cell);
+  }
 }
 
 void GameCore::Peel(bool more) {
@@ -435,6 +459,10 @@ void GameCore::Do(const cmd::OrbitBy& orbit) {
 }
 
 void GameCore::Do(const cmd::Zoom& zoom) {
+  if (PointerOnMap()) {
+    ScrollMap(zoom.notches);
+    return;
+  }
   camera_.Zoom(zoom.notches);
   changes_.camera = true;
   MovedUnderPointer();
@@ -715,6 +743,70 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
     session_.SetStartPar(
         {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});
   }
+}
+
+LayerMapRequest GameCore::MapRequest() const {
+  const LayerMapFacing facing = LayerMapFacing::Seen(camera_.Frame());
+  const GridSize size = Board().Size();
+  const std::int32_t front = facing.fromHigh ? Peel::Component(size, facing.axis) - 1 : 0;
+  return {size,
+          facing,
+          viewSize_.width,
+          viewSize_.height,
+          viewSize_.deviceScale,
+          view_.mapFocus ? Peel::Component(*view_.mapFocus, facing.axis) : front};
+}
+
+LayerMapLayout GameCore::Map() const {
+  if (!view_.map) return {};
+  return LayOutLayerMap(MapRequest());
+}
+
+bool GameCore::PointerOnMap() const {
+  return view_.map && pointer_.known && Map().panel.Contains(pointer_.x, pointer_.y);
+}
+
+void GameCore::FocusMapOn(CellIndex cell) {
+  if (view_.mapFocus == cell) return;
+  view_.mapFocus = cell;
+  changes_.map = view_.map;
+}
+
+// A notch forward shows the layers one further back.
+void GameCore::ScrollMap(double notches) {
+  if (notches == 0.0) return;
+  const auto steps = static_cast<std::int32_t>(notches > 0.0 ? std::max(1.0, std::round(notches))
+                                                             : std::min(-1.0, std::round(notches)));
+  const LayerMapRequest request = MapRequest();
+  const std::int32_t layer = ScrollLayers(request, steps);
+  CellIndex focus = view_.mapFocus.value_or(CellIndex{});
+  const int axis = request.facing.axis;
+  (axis == 0 ? focus.i : axis == 1 ? focus.j : focus.k) = layer;
+  FocusMapOn(focus);
+  // The squares moved under the pointer: it hovers the one now there.
+  Do(cmd::PointerOver{});
+}
+
+void GameCore::Do(const cmd::LayerMap&) {
+  view_.map = !view_.map;
+  changes_.map = true;
+  MovedUnderPointer();
+}
+
+void GameCore::Do(const cmd::FullView&) {
+  view_.fullView = !view_.fullView;
+  changes_.fullView = true;
+}
+
+// A new size moves the picture, and the map with it, under the pointer.
+void GameCore::Do(const cmd::ViewSize& size) {
+  if (size.width == viewSize_.width && size.height == viewSize_.height &&
+      size.deviceScale == viewSize_.deviceScale) {
+    return;
+  }
+  viewSize_ = size;
+  changes_.map = view_.map;
+  MovedUnderPointer();
 }
 
 }  // namespace cubeflip

@@ -16,6 +16,7 @@
 #include "puzzle/boxladder.h"
 #include "puzzle/playsession.h"
 #include "view/celllook.h"
+#include "view/layermap.h"
 #include "view/statuscard.h"
 #include "view/viewstate.h"
 
@@ -69,6 +70,8 @@ class GameCore {
   // What the card shows: nothing, the status lines, or the controls, which take the lines' place.
   enum class CardShows { Nothing, Status, Controls };
   CardShows Card() const;
+  // The layer map as it shows in the view the front end last reported: no layers while hidden.
+  LayerMapLayout Map() const;
   // Seconds of ticks gathered towards the next blink of the preview.
   const double& BlinkTime() const { return blinkTime_; }
 
@@ -114,6 +117,9 @@ class GameCore {
   void Do(const cmd::Clean&) { BeginBoard(EveryLamp(0)); }
   void Do(const cmd::RandomGame& random);
   void Do(const cmd::NewBoard& board);
+  void Do(const cmd::LayerMap&);
+  void Do(const cmd::FullView&);
+  void Do(const cmd::ViewSize& size);
   void Do(const SolverAnswer& answer);
 
   // Never throws: short of memory for the list, every cell is named changed.
@@ -122,6 +128,12 @@ class GameCore {
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer();
   void PressCell(CellIndex cell);
+  // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
+  bool PointerOnMap() const;
+  // The map keeps the layer of the cell last hovered in 3D, or of the cursor, among those shown.
+  void FocusMapOn(CellIndex cell);
+  void ScrollMap(double notches);
+  LayerMapRequest MapRequest() const;
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
   void StepHistory(bool (PlaySession::*step)());
   void HoverOver(std::optional<CellIndex> cell);
@@ -179,6 +191,7 @@ class GameCore {
   StorageBudget budget_{};            // of the box: the ladder's next box is held to it too
   PointerPlace pointer_;
   PointerPlace dragFrom_;
+  cmd::ViewSize viewSize_{};  // none until the front end lays its view out
   std::function<void(const Command&)> fault_;
 
   // What a failed command is taken back to, beyond the session (which keeps its own mark).

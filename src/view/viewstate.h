@@ -27,6 +27,11 @@ struct ViewState {
   bool contrast = false;  // the hover and the hint marks also told apart without colour
   bool card = false;      // the status card shown
   bool controls = false;  // the controls shown, as a panel of their own
+  bool map = false;       // the layer map shown
+  // The cell whose layer the layer map keeps among those shown when not all fit; the front layer
+  // when none.
+  std::optional<CellIndex> mapFocus;
+  bool fullView = false;  // the game's view fills the screen
   // Distance between neighbouring cube centres: the box spread apart, in steps, up to three times
   // its closed spacing.
   static constexpr float kClosedSpacing = 10.0f;
