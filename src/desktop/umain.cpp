@@ -18,6 +18,7 @@
 #include "scene/picking.h"
 #include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
+#include "view/layermappicture.h"
 #include "view/statuscard.h"
 
 namespace cubeflip {
@@ -66,7 +67,9 @@ TfrmGame::TfrmGame(QWidget* owner)
       BlinkTime(core_.BlinkTime()),
       ui_(std::make_unique<Ui::frmGame>()) {
   ui_->setupUi(this);
+  map_ = new TLayerMap(this);
   card_ = new TStatusCard(this);
+  windowSize_ = size();
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -127,6 +130,9 @@ void TfrmGame::Follow(const Changes& changes) {
     Apply(cmd::PointerOver{CellAt(pointer.x, pointer.y)});
   }
   if (changes.card) RefreshCard();
+  if (changes.fullView) FollowFullView();
+  const bool mapMoved = changes.map || changes.camera || changes.allCells || !changes.cells.empty();
+  if (mapMoved && (View().map || map_->isVisible())) RefreshMap();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));
@@ -199,6 +205,35 @@ void TfrmGame::RefreshCard() {
   if (shows == GameCore::CardShows::Controls) card_->Show({});
 }
 
+void TfrmGame::RefreshMap() {
+  map_->Show(PictureOfLayerMap(core_.Map(), Cells, View()));
+}
+
+void TfrmGame::FollowFullView() {
+  if (View().fullView) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    // Without a window manager nobody answers the full-screen request: the window takes the
+    // screen itself.
+    setGeometry(screen()->geometry());
+  } else {
+    showNormal();
+    setFixedSize(windowSize_);
+    QRect window(QPoint(), windowSize_);
+    window.moveCenter(screen()->availableGeometry().center());
+    setGeometry(window);
+  }
+}
+
+// The view takes the whole window, whatever its size; the card and the map follow it.
+void TfrmGame::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  GLSceneViewer()->setGeometry(rect());
+  card_->PlaceIn(rect());
+  Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
+}
+
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Apply(cmd::PointerDown{double(at.x()), double(at.y()), ButtonOf(event->button())});
@@ -254,6 +289,7 @@ void TfrmGame::ShowWinMessage() {
 
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
   Apply(cmd::Shown{});
   move(screen()->availableGeometry().center() - rect().center());
 }

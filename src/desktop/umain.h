@@ -12,6 +12,7 @@
 
 #include "core/gamecore.h"
 #include "desktop/backgroundwork.h"
+#include "desktop/layermapwidget.h"
 #include "desktop/statuscardwidget.h"
 #include "scene/cadencer.h"
 #include "scene/cube.h"
@@ -55,6 +56,8 @@ class TfrmGame : public QDialog {
   TGLSceneViewer* GLSceneViewer() const;
   // The status and help card (F1); hidden until asked for.
   const TStatusCard& StatusCard() const { return *card_; }
+  // The layer map (L); hidden until asked for.
+  const TLayerMap& LayerMap() const { return *map_; }
   const GameCore& Core() const { return core_; }
   const PlaySession& Session() const { return core_.Session(); }
   const ViewState& View() const { return core_.View(); }
@@ -97,6 +100,7 @@ class TfrmGame : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Exceptions may not cross Qt's event loop: a failure to follow a command's changes is told on
@@ -105,12 +109,17 @@ class TfrmGame : public QDialog {
   void Follow(const Changes& changes);
   std::optional<CellIndex> CellAt(double x, double y) const;
   void RefreshCard();
+  void RefreshMap();
+  // The view fills the screen, or is the window the form gives again.
+  void FollowFullView();
   // Runs the work on the thread of its kind and hands the answer back to the core.
   void StartWork(SolverWork work);
   void ShowWinMessage();
 
   std::unique_ptr<Ui::frmGame> ui_;
   TStatusCard* card_ = nullptr;
+  TLayerMap* map_ = nullptr;
+  QSize windowSize_;  // as the form gives it, for coming back from the full view
   // Declared last, so that their work is cancelled, and their answers dropped, before anything the
   // answers touch goes.
   std::array<TBackgroundWork, kSolverWorkers> workers_;  // one a SolverWorker

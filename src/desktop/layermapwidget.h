@@ -1,0 +1,34 @@
+// The layer map over the game's view: paints the squares and labels the core's map shows, where
+// its layout puts them, and lets every mouse event through to the view, whose pointer commands
+// the core reads against the same layout.
+#pragma once
+
+#include <QWidget>
+
+#include "view/layermappicture.h"
+
+class QPainter;
+
+namespace cubeflip {
+
+// Paints `picture` with its panel's top-left corner at the painter's origin.
+void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture);
+
+class TLayerMap : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TLayerMap(QWidget* parent);
+
+  // Shows `picture` (hidden when its panel is empty), placed in the view's coordinates.
+  void Show(LayerMapPicture picture);
+  const LayerMapPicture& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  LayerMapPicture picture_;
+};
+
+}  // namespace cubeflip
