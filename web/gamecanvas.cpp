@@ -78,8 +78,11 @@ GameCanvas::Fit GameCanvas::FitElement(const char* canvasSelector) {
   const val root = val::global("document")["documentElement"];
   const val canvas = val::global("document").call<val>("querySelector", std::string(canvasSelector));
   const int borders = 2 * canvas["clientLeft"].as<int>();
-  const Fit fit{FittedSize(root["clientWidth"].as<int>() - borders,
-                           root["clientHeight"].as<int>() - borders),
+  const int roomWidth = root["clientWidth"].as<int>() - borders;
+  const int roomHeight = root["clientHeight"].as<int>() - borders;
+  const bool fullView = !val::global("document")["fullscreenElement"].isNull();
+  const Fit fit{fullView ? cubeflip::ViewSize{std::max(roomWidth, 1), std::max(roomHeight, 1)}
+                         : FittedSize(roomWidth, roomHeight),
                 emscripten_get_device_pixel_ratio()};
   emscripten_set_element_css_size(canvasSelector, fit.size.width, fit.size.height);
   const int width = DevicePixels(fit.size.width, fit.pixelRatio);

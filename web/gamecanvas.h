@@ -31,8 +31,8 @@ class GameCanvas {
     }
   };
   // Sizes the canvas element to the window: the game view's size where the window has room for
-  // it, else the window's width and no more than its height, with a drawing buffer of that many
-  // device pixels. The buffer is set only when its size changes, since setting it blanks it.
+  // it, else the window's width and no more than its height (the whole screen in the full view),
+  // with a drawing buffer of that many device pixels. The buffer is set only when its size changes, since setting it blanks it.
   static Fit FitElement(const char* canvasSelector);
 
   // Fits the canvas (as above, again at each resize of the window) and makes its WebGL 2 context.
@@ -46,6 +46,7 @@ class GameCanvas {
   void ShowBox(const cubeflip::GameCore& core);
   // What a command changed: the cells' looks, the camera and the spacing.
   void Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core);
+  const Fit& CurrentFit() const { return fit_; }
   // True when the scene changed since the last frame.
   bool NeedsDraw() const { return changed_; }
   // One frame.

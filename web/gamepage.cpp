@@ -14,6 +14,7 @@
 #include "core/commandtable.h"
 #include "pagebudget.h"
 #include "view/author.h"
+#include "view/layermappicture.h"
 #include "view/statuscard.h"
 #include "view/winmessagetext.h"
 #include "webkeys.h"
@@ -169,6 +170,7 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   workers_.CancelAll();
   CloseWinMessage();
   core_ = std::move(core);
+  viewSize_ = {};  // told to the new core at the next frame
   ++game_;
   playing_ = false;
   shownLine_.clear();
@@ -219,6 +221,9 @@ void GamePage::Follow(const Changes& changes) {
   }
   if (!playing_ && changes.dealt) Show();
   if (changes.allCells || !changes.cells.empty() || changes.camera) pictureChanged_ = true;
+  const bool mapMoved = changes.map || changes.camera || changes.allCells || !changes.cells.empty();
+  if (mapMoved && (core_->View().map || changes.map)) mapChanged_ = true;
+  if (changes.fullView) PageScript().call<void>("setFullView", core_->View().fullView);
   if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
@@ -253,6 +258,46 @@ void GamePage::RefreshCard() {
   card.set("hidden", html.empty());
   card["classList"].call<void>("toggle", std::string("controls"),
                                shows == GameCore::CardShows::Controls);
+}
+
+void GamePage::DrawMap() {
+  const LayerMapPicture picture = PictureOfLayerMap(core_->Map(), core_->Board(), core_->View());
+  const auto colour = [](Rgba c) {
+    return static_cast<double>((std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
+                               (std::uint32_t{c.b} << 8) | c.a);
+  };
+  std::vector<double> squares;
+  squares.reserve(picture.squares.size() * 10);
+  for (const MapSquare& square : picture.squares) {
+    squares.insert(squares.end(),
+                   {square.rect.x, square.rect.y, square.rect.width, square.rect.height,
+                    square.filled ? 1.0 : 0.0, colour(square.fill), colour(square.outline),
+                    square.outlineWidth, square.hinted ? 1.0 : 0.0, colour(square.hint)});
+  }
+  val labels = val::array();
+  for (const MapLabel& label : picture.labels) {
+    val entry = val::array();
+    for (double number : {label.rect.x, label.rect.y, label.rect.width, label.rect.height,
+                          colour(label.colour)}) {
+      entry.call<void>("push", number);
+    }
+    entry.call<void>("push", label.text);
+    labels.call<void>("push", entry);
+  }
+  const Rect& panel = picture.panel;
+  val panelNumbers = val::array();
+  for (double number : {panel.x, panel.y, panel.width, panel.height, colour(picture.panelFill),
+                        colour(picture.panelOutline)}) {
+    panelNumbers.call<void>("push", number);
+  }
+  // The JS side reads the squares once, while this vector lives.
+  PageScript().call<void>("drawMap", panelNumbers,
+                          val(emscripten::typed_memory_view(squares.size(), squares.data())),
+                          labels);
+}
+
+void GamePage::LeftFullView() {
+  if (core_ && core_->View().fullView) Apply(cmd::FullView{});
 }
 
 void GamePage::ShowWinMessage() {
@@ -349,16 +394,38 @@ EM_BOOL GamePage::OnFrame(double timeMs, void* pagePointer) {
   const double seconds = page.lastFrameMs_ < 0.0 ? 0.0 : (timeMs - page.lastFrameMs_) / 1000.0;
   page.lastFrameMs_ = timeMs;
   if (!page.playing_) return EM_TRUE;
+  // The canvas follows the window (and the full screen) as it resizes; the core lays the map
+  // out in it.
+  const GameCanvas::Fit& fit = page.canvas_->CurrentFit();
+  const cmd::ViewSize size{static_cast<double>(fit.size.width),
+                           static_cast<double>(fit.size.height), fit.pixelRatio};
+  if (size.width != page.viewSize_.width || size.height != page.viewSize_.height ||
+      size.deviceScale != page.viewSize_.deviceScale) {
+    page.viewSize_ = size;
+    page.Apply(size);
+  }
   if (seconds > 0.0) page.Apply(cmd::Tick{seconds});
   if (page.pictureChanged_) {
     page.pictureChanged_ = false;
     page.canvas_->Draw();
+  }
+  if (page.mapChanged_) {
+    page.mapChanged_ = false;
+    page.DrawMap();
   }
   return EM_TRUE;
 }
 
 std::string GamePage::CubeAtJson(double cssX, double cssY) const {
   return JsonCell(canvas_ ? canvas_->CubeAt(cssX, cssY) : std::nullopt);
+}
+
+std::string GamePage::MapSquareJson(CellIndex cell) const {
+  if (!core_) return "null";
+  const std::optional<Rect> square = SquareOf(core_->Map(), cell);
+  if (!square) return "null";
+  return "[" + JsonNumber(square->x) + "," + JsonNumber(square->y) + "," +
+         JsonNumber(square->width) + "," + JsonNumber(square->height) + "]";
 }
 
 std::string GamePage::StateJson() const {
@@ -398,7 +465,9 @@ std::string GamePage::StateJson() const {
          ",\"ghosts\":" + (view.ghosts ? "true" : "false") +
          ",\"contrast\":" + (view.contrast ? "true" : "false") + ",\"hints\":\"" + hints +
          "\",\"hintMarks\":[" + marks + "],\"card\":" + (view.card ? "true" : "false") +
-         ",\"controls\":" + (view.controls ? "true" : "false") + ",\"cardLines\":[" + lines +
+         ",\"controls\":" + (view.controls ? "true" : "false") +
+         ",\"map\":" + (view.map ? "true" : "false") +
+         ",\"fullView\":" + (view.fullView ? "true" : "false") + ",\"cardLines\":[" + lines +
          "],\"camera\":{\"offset\":[" + JsonNumber(camera.offset.x) + "," +
          JsonNumber(camera.offset.y) + "," + JsonNumber(camera.offset.z) +
          "],\"focalLength\":" + JsonNumber(camera.focalLength) +

@@ -38,15 +38,21 @@ class GamePage {
   std::string StateJson() const;
   // The cell the canvas shows at these CSS pixels, as JSON (null for none).
   std::string CubeAtJson(double cssX, double cssY) const;
+  // The layer map's square of a cell, in CSS pixels of the picture, as JSON (null for none).
+  std::string MapSquareJson(CellIndex cell) const;
   // Text read from the clipboard (or the page's board code field) after Ctrl+V.
   void Paste(const std::string& text);
   // The win message's OK: the game takes the keys again.
   void CloseWinMessage();
+  // The browser's full screen ended (Esc, or its own controls) or was refused: so does the
+  // game's full view.
+  void LeftFullView();
 
  private:
   void Apply(const Command& command);
   void Follow(const Changes& changes);
   void RefreshCard();
+  void DrawMap();
   void StartWork(const SolverWork& work);
   void ShowWinMessage();
   void Show();
@@ -67,6 +73,8 @@ class GamePage {
   bool playing_ = false;         // the game shows and takes events
   bool winMessage_ = false;      // the win message shows: the game takes no key or click
   bool pictureChanged_ = false;  // a frame is due
+  bool mapChanged_ = false;      // the layer map is drawn again with the next frame
+  cmd::ViewSize viewSize_{};     // as last told to the core
   double lastFrameMs_ = -1.0;
   std::string shownCard_;  // what the card element holds, so it is rewritten only on a change
   std::string shownLine_;  // what the status line under the game holds, once the game wrote it

@@ -116,6 +116,8 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
   emscripten::function("cubeAt", +[](double x, double y) { return Page().CubeAtJson(x, y); });
   emscripten::function("pasteCode", +[](std::string text) { Page().Paste(text); });
   emscripten::function("closeWinMessage", +[] { Page().CloseWinMessage(); });
+  emscripten::function("leftFullView", +[] { Page().LeftFullView(); });
+  emscripten::function("mapSquare", +[](int i, int j, int k) { return Page().MapSquareJson({i, j, k}); });
   emscripten::function("commandForKey", +[](std::string key, std::string code, unsigned modifiers) {
     const cubeflip::CommandRow* row = cubeflip::RowForDomKey(key, code, modifiers);
     return row ? std::string(row->name) : std::string();

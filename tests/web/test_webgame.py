@@ -474,6 +474,74 @@ class WebGameTest(GamePageTest):
         self.press(Keys.ARROW_LEFT)
         self.wait_for(lambda state: state["preview"], seconds=3)
 
+    # The layer map (L), drawn over the canvas and read by the game against its own layout.
+
+    def map_square_centre(self, cell):
+        square = json.loads(self.browser.execute_script("return Module.mapSquare(...arguments);",
+                                                        *cell))
+        self.assertIsNotNone(square, f"no square for {cell}")
+        x, y, width, height = square
+        return x + width / 2, y + height / 2
+
+    def map_pixel(self, x, y):
+        """The map's colour at CSS pixel (x, y) of the picture, after the next frame."""
+        return self.browser.execute_async_script(
+            "const [x, y, done] = arguments;"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const map = document.getElementById('layermap');"
+            "  const border = document.getElementById('game').clientLeft;"
+            "  const ratio = map.width / map.clientWidth;"
+            "  const left = parseFloat(map.style.left) - border;"
+            "  const top = parseFloat(map.style.top) - border;"
+            "  const data = map.getContext('2d').getImageData(Math.floor((x - left) * ratio),"
+            "                                                 Math.floor((y - top) * ratio), 1, 1);"
+            "  done(Array.from(data.data));"
+            "}));", x, y)
+
+    def click_at(self, x, y):
+        self.pointer_to(x, y)
+        ActionChains(self.browser).click().perform()
+
+    def test_layer_map_solves_a_level_by_its_squares_alone(self):
+        self.new_game()
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.press("l")
+        state = self.wait_for(lambda state: state["map"])
+        cells = [(i, j, k) for i in range(3) for j in range(3) for k in range(3)]
+        for cell in cells:
+            lit = state["lamps"][(cell[0] * 3 + cell[1]) * 3 + cell[2]] == "1"
+            colour = self.map_pixel(*self.map_square_centre(cell))
+            self.assertEqual(colour[2] > 200 and colour[0] < 60, lit, f"{cell}: {colour}")
+        self.press("s")
+        marks = self.wait_for(lambda state: state["hints"] == "solution" and
+                              state["hintMarks"])["hintMarks"]
+        self.press("s")
+        for cell in marks:
+            self.click_at(*self.map_square_centre(cell))
+        state = self.wait_for(lambda state: state["lit"] == 0)
+        self.assertEqual(state["moves"], len(marks))
+        self.assertFalse(state["winMessage"])
+        self.assertTrue(any(line.startswith("Level 1 solved") for line in state["cardLines"]))
+
+    # The middle cell, behind lit cubes on every side, is hovered, blinks its neighbours and is
+    # pressed through its square.
+    def test_layer_map_square_presses_the_cell_behind_the_lit_cubes(self):
+        self.new_game()
+        self.press("l")
+        self.wait_for(lambda state: state["map"])
+        point = self.map_square_centre((1, 1, 1))
+        self.pointer_to(*point)
+        self.wait_for(lambda state: state["hover"] == [1, 1, 1])
+        self.wait_for(lambda state: state["preview"], seconds=3)
+        before = self.state()["lamps"]
+        ActionChains(self.browser).click().perform()
+        state = self.wait_for(lambda state: state["moves"] == 1)
+        self.assertEqual(state["lamps"], switched(before, (1, 1, 1)))
+        self.press("l")
+        WebDriverWait(self.browser, 5).until(lambda browser: browser.execute_script(
+            "return document.getElementById('layermap').hidden;"))
+
     # The win message, in the page.
 
     def test_solving_shows_the_desktops_win_message_until_ok(self):
