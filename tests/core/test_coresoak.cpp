@@ -194,6 +194,14 @@ class RandomPlayer {
                                   cell};
       }
     }
+    if (kind < 92 && Pick(0, 5) == 0) {
+      // The view as a window, a full screen or a phone lays it out, at three device scales.
+      constexpr cmd::ViewSize kSizes[] = {{632, 446, 1}, {1280, 1024, 1}, {390, 700, 1}};
+      cmd::ViewSize size = kSizes[Pick(0, 2)];
+      size.deviceScale = Pick(0, 2) == 0 ? 1.0 : Pick(0, 1) == 0 ? 1.5 : 2.0;
+      what = QString("view %1 x %2 at %3").arg(size.width).arg(size.height).arg(size.deviceScale);
+      return size;
+    }
     if (kind < 92) {
       const double seconds = Pick(0, 400) / 1000.0;
       what = QString("tick %1").arg(seconds);
@@ -365,6 +373,15 @@ class RandomPlayer {
       return "a new board kept its history or hints";
     if (changes.repick && (!game_.core.Pointer().known || view.cursor))
       return "a pick asked for with no pointer to pick at";
+    const LayerMapLayout map = game_.core.Map();
+    if (!view.map && !map.layers.empty()) return "the layer map laid out while hidden";
+    const auto* move = std::get_if<cmd::PointerMove>(&command);
+    const bool hovers = std::holds_alternative<cmd::PointerOver>(command) ||
+                        (move && !(move->buttons == kRightButton && move->modifiers == 0));
+    const GameCore::PointerPlace& pointer = game_.core.Pointer();
+    if (hovers && map.panel.Contains(pointer.x, pointer.y) &&
+        view.hover != CellAt(map, pointer.x, pointer.y))
+      return "the pointer over the layer map hovers another cell than its square's";
     if (AlwaysChecked()) {
       QString broken;
       ForEachCell(size, [&](CellIndex cell) {
