@@ -1,13 +1,16 @@
 // Frame time of the game's scene at growing grid sizes, drawn offscreen by the same renderer the
 // window uses, at the game's viewport size and at twice as many device pixels each way (a screen
-// scaled by 2): the default game, then with ghosts (wire cubes), spread apart, peeled or with a
-// solution's marks, and a plain instanced draw of the same cubes for comparison. Each line reads
+// scaled by 2): the default game, then with the layer map painted each frame beside the same frame
+// without it, with ghosts (wire cubes), spread apart, peeled or with a solution's marks, and a
+// plain instanced draw of the same cubes for comparison. Each line reads
 // `frame N=<n> scale=<s> ... median_ms=<ms>`, as the frame floor prints its own.
 //
 // Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
 // and that scale (default 1), to put beside `floor N,N,... SCALE`.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -170,14 +173,16 @@ struct Measure {
   cubeflip::TGLSceneRenderer& renderer;
   int scale;
 
-  // One line: the game's frame of `game`, labelled `what`.
-  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "") {
+  // One line: the game's frame of `game`, labelled `what`. With `map`, each frame also lays out
+  // the layer map and paints it, as the window does when anything on it changes.
+  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "", bool map = false) {
     int drawn = 0;
     const double ms = MedianFrameMs(
         [&] {
           const int cubes =
               renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
                               scale, {1.0f, 1.0f, 1.0f});
+          if (map) PaintMap(game);
           gl.glFinish();
           return cubes;
         },
@@ -185,6 +190,18 @@ struct Measure {
     std::printf("frame N=%d scale=%d%s drawn=%d median_ms=%.2f\n", n, scale, what.c_str(), drawn,
                 ms);
     std::fflush(stdout);
+  }
+
+  void PaintMap(const cubeflip::TfrmGame& game) const {
+    const cubeflip::LayerMapPicture picture =
+        cubeflip::PictureOfLayerMap(game.Core().Map(), game.Cells, game.View());
+    QImage image(static_cast<int>(picture.panel.width * scale) + 1,
+                 static_cast<int>(picture.panel.height * scale) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    cubeflip::PaintLayerMap(painter, picture);
   }
 
   void Plain(cubeflip::TfrmGame& game, int n) {
@@ -254,6 +271,13 @@ bool ShowSolution(cubeflip::TfrmGame& game) {
 }
 
 // The sizes of "3,10,20": false when the text is not such a list.
+// The window is never shown here: it is told its size as a shown one is, then L.
+void ShowMap(cubeflip::TfrmGame& game) {
+  QResizeEvent resized(game.size(), game.size());
+  QApplication::sendEvent(&game, &resized);
+  SendKey(game, Qt::Key_L);
+}
+
 bool ParseSizes(const char* text, std::vector<int>& sizes) {
   std::istringstream list(text);
   std::string item;
@@ -310,6 +334,12 @@ int main(int argc, char* argv[]) {
       framebuffer.bind();
       for (int n : sizes) measure.Frame(*Game(n), n);
       if (onlyScale != 0) continue;
+      for (int n : {5, 10, 20}) {
+        auto mapped = Game(n);
+        measure.Frame(*mapped, n);
+        ShowMap(*mapped);
+        measure.Frame(*mapped, n, " map=1", true);
+      }
       if (scale == 1) {
         for (int n : {20, 50}) {
           auto ghosts = Game(n);

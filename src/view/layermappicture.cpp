@@ -17,16 +17,18 @@ Rgba Faded(Rgba colour) {
   return colour;
 }
 
-// The layer's number from the front, with the count of layers not shown beyond the ends.
+// The layer's number from the front, with the count of layers not shown beyond the ends. Built by
+// appending: GCC 12 warns falsely (-Wrestrict) on `"..." + text` here at -O3.
 std::string LabelOf(const LayerMapLayout& layout, std::size_t shown, bool peeled) {
   const auto fromFront = static_cast<std::int64_t>(layout.hiddenBefore) +
                          static_cast<std::int64_t>(shown) + 1;
-  std::string text = peeled ? "peeled" : std::to_string(fromFront);
+  std::string text;
   if (shown == 0 && layout.hiddenBefore > 0) {
-    text = "\u00AB" + std::to_string(layout.hiddenBefore) + " " + text;
+    text.append("\u00AB").append(std::to_string(layout.hiddenBefore)).append(" ");
   }
+  text.append(peeled ? std::string("peeled") : std::to_string(fromFront));
   if (shown + 1 == layout.layers.size() && layout.hiddenAfter > 0) {
-    text += " " + std::to_string(layout.hiddenAfter) + "\u00BB";
+    text.append(" ").append(std::to_string(layout.hiddenAfter)).append("\u00BB");
   }
   return text;
 }
