@@ -172,9 +172,11 @@ struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
   int scale;
+  QImage mapImage{};  // the map widget's pixels
 
   // One line: the game's frame of `game`, labelled `what`. With `map`, each frame also lays out
-  // the layer map and paints it, as the window does when anything on it changes.
+  // the layer map, works out its picture and paints two of its squares: what the window does for
+  // the map when the hover moves.
   void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "", bool map = false) {
     int drawn = 0;
     const double ms = MedianFrameMs(
@@ -192,16 +194,24 @@ struct Measure {
     std::fflush(stdout);
   }
 
-  void PaintMap(const cubeflip::TfrmGame& game) const {
+  void PaintMap(const cubeflip::TfrmGame& game) {
     const cubeflip::LayerMapPicture picture =
         cubeflip::PictureOfLayerMap(game.Core().Map(), game.Cells, game.View());
-    QImage image(static_cast<int>(picture.panel.width * scale) + 1,
-                 static_cast<int>(picture.panel.height * scale) + 1,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    cubeflip::PaintLayerMap(painter, picture);
+    if (mapImage.isNull()) {
+      mapImage = QImage(static_cast<int>(picture.panel.width * scale) + 1,
+                        static_cast<int>(picture.panel.height * scale) + 1,
+                        QImage::Format_ARGB32_Premultiplied);
+      mapImage.setDevicePixelRatio(scale);
+    }
+    QRectF area;
+    for (std::size_t at = 0; at < 2 && at < picture.squares.size(); ++at) {
+      const cubeflip::Rect& square = picture.squares[at].rect;
+      area |= QRectF(square.x - picture.panel.x, square.y - picture.panel.y, square.width,
+                     square.height);
+    }
+    QPainter painter(&mapImage);
+    painter.setClipRect(area);
+    cubeflip::PaintLayerMap(painter, picture, area);
   }
 
   void Plain(cubeflip::TfrmGame& game, int n) {
@@ -338,6 +348,7 @@ int main(int argc, char* argv[]) {
         auto mapped = Game(n);
         measure.Frame(*mapped, n);
         ShowMap(*mapped);
+        measure.mapImage = {};
         measure.Frame(*mapped, n, " map=1", true);
       }
       if (scale == 1) {

@@ -1,6 +1,7 @@
 // The layer map's painting with QPainter.
 #include "desktop/layermapwidget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -20,13 +21,14 @@ constexpr double kHintInset = 1.0 / 3.0;
 
 }  // namespace
 
-void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture) {
+void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture, const QRectF& area) {
   const Rect& panel = picture.panel;
-  painter.fillRect(QRectF(0, 0, panel.width, panel.height), ColourOf(picture.panelFill));
+  painter.fillRect(area, ColourOf(picture.panelFill));
   painter.setPen(QPen(ColourOf(picture.panelOutline), 0));
   painter.drawRect(QRectF(0.5, 0.5, panel.width - 1, panel.height - 1));
   for (const MapSquare& square : picture.squares) {
     const QRectF rect = RectOf(square.rect, panel);
+    if (!rect.intersects(area)) continue;
     if (square.filled) painter.fillRect(rect, ColourOf(square.fill));
     if (square.hinted) {
       const double inset = std::round(rect.width() * kHintInset);
@@ -40,6 +42,7 @@ void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture) {
     painter.drawRect(rect.adjusted(half, half, -half, -half));
   }
   for (const MapLabel& label : picture.labels) {
+    if (!RectOf(label.rect, panel).intersects(area)) continue;
     painter.setPen(ColourOf(label.colour));
     painter.drawText(RectOf(label.rect, panel), Qt::AlignCenter | Qt::TextDontClip,
                      QString::fromStdString(label.text));
@@ -56,10 +59,25 @@ TLayerMap::TLayerMap(QWidget* parent) : QWidget(parent) {
 }
 
 void TLayerMap::Show(LayerMapPicture picture) {
-  picture_ = std::move(picture);
+  std::swap(picture_, picture);
   const Rect& panel = picture_.panel;
   if (panel.width <= 0.0 || panel.height <= 0.0) {
     hide();
+    return;
+  }
+  // The same layout: only what changed is painted, as a move changes a few squares.
+  if (panel == picture.panel && picture_.squares.size() == picture.squares.size() &&
+      picture_.labels.size() == picture.labels.size() && isVisible()) {
+    for (std::size_t at = 0; at < picture_.squares.size(); ++at) {
+      if (!(picture_.squares[at] == picture.squares[at])) {
+        update(Outer(RectOf(picture_.squares[at].rect, panel)));
+      }
+    }
+    for (std::size_t at = 0; at < picture_.labels.size(); ++at) {
+      if (!(picture_.labels[at] == picture.labels[at])) {
+        update(Outer(RectOf(picture_.labels[at].rect, panel)));
+      }
+    }
     return;
   }
   // The layout keeps the panel on whole device pixels; its logical edges may fall between.
@@ -71,11 +89,20 @@ void TLayerMap::Show(LayerMapPicture picture) {
   update();
 }
 
-void TLayerMap::paintEvent(QPaintEvent*) {
+// The widget's pixels that hold `rect`, given in the panel's coordinates.
+QRect TLayerMap::Outer(const QRectF& rect) const {
+  return rect.translated(Offset()).toAlignedRect();
+}
+
+QPointF TLayerMap::Offset() const {
+  return {picture_.panel.x - std::floor(picture_.panel.x),
+          picture_.panel.y - std::floor(picture_.panel.y)};
+}
+
+void TLayerMap::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.translate(picture_.panel.x - std::floor(picture_.panel.x),
-                    picture_.panel.y - std::floor(picture_.panel.y));
-  PaintLayerMap(painter, picture_);
+  painter.translate(Offset());
+  PaintLayerMap(painter, picture_, QRectF(event->rect()).translated(-Offset()));
 }
 
 }  // namespace cubeflip

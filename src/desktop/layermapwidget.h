@@ -11,8 +11,9 @@ class QPainter;
 
 namespace cubeflip {
 
-// Paints `picture` with its panel's top-left corner at the painter's origin.
-void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture);
+// Paints what of `picture` meets `area` (in the panel's coordinates), with the panel's top-left
+// corner at the painter's origin.
+void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture, const QRectF& area);
 
 class TLayerMap : public QWidget {
   Q_OBJECT
@@ -20,7 +21,8 @@ class TLayerMap : public QWidget {
  public:
   explicit TLayerMap(QWidget* parent);
 
-  // Shows `picture` (hidden when its panel is empty), placed in the view's coordinates.
+  // Shows `picture` (hidden when its panel is empty), placed in the view's coordinates. Only the
+  // squares and labels that differ from those shown are painted again.
   void Show(LayerMapPicture picture);
   const LayerMapPicture& Picture() const { return picture_; }
 
@@ -28,6 +30,9 @@ class TLayerMap : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect Outer(const QRectF& rect) const;
+  QPointF Offset() const;
+
   LayerMapPicture picture_;
 };
 

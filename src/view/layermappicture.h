@@ -32,12 +32,16 @@ struct MapSquare {
   double outlineWidth = 1.0;  // logical pixels, drawn inside the square
   bool hinted = false;
   Rgba hint;
+
+  friend bool operator==(const MapSquare&, const MapSquare&) = default;
 };
 
 struct MapLabel {
   Rect rect;
   std::string text;
   Rgba colour;
+
+  friend bool operator==(const MapLabel&, const MapLabel&) = default;
 };
 
 struct LayerMapPicture {

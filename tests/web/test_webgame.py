@@ -542,6 +542,37 @@ class WebGameTest(GamePageTest):
         WebDriverWait(self.browser, 5).until(lambda browser: browser.execute_script(
             "return document.getElementById('layermap').hidden;"))
 
+    def picture_digest(self):
+        """The whole picture's pixels, as one number, after the next frame."""
+        return self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const canvas = document.getElementById('game');"
+            "  const gl = canvas.getContext('webgl2');"
+            "  const pixels = new Uint8Array(canvas.width * canvas.height * 4);"
+            "  gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);"
+            "  let digest = 0;"
+            "  for (let at = 0; at < pixels.length; ++at) digest = (digest * 31 + pixels[at]) >>> 0;"
+            "  done([canvas.width, canvas.height, digest]);"
+            "}));")
+
+    # F11 takes the browser's full screen and the canvas fills it; F11 again gives back the
+    # window's canvas and its picture.
+    def test_f11_fills_the_screen_and_gives_back_the_picture(self):
+        self.new_game()
+        start = self.picture_digest()
+        self.press(Keys.F11)
+        self.wait_for(lambda state: state["fullView"])
+        WebDriverWait(self.browser, 10).until(lambda browser: browser.execute_script(
+            "return document.fullscreenElement !== null &&"
+            "  document.getElementById('game').clientWidth === window.innerWidth;"))
+        self.press(Keys.F11)
+        self.wait_for(lambda state: not state["fullView"])
+        WebDriverWait(self.browser, 10).until(lambda browser: browser.execute_script(
+            "return document.fullscreenElement === null &&"
+            "  document.getElementById('game').clientWidth === 632;"))
+        self.assertEqual(self.picture_digest(), start)
+
     # The win message, in the page.
 
     def test_solving_shows_the_desktops_win_message_until_ok(self):
