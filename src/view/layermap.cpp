@@ -19,7 +19,7 @@ constexpr double kLayerGap = 6.0;
 constexpr double kSmallestSquare = 8.0;
 constexpr double kLargestSquare = 16.0;
 // Of the view's side across the panel's edge: the panel keeps within the usual share unless the
-// smallest squares need more, so that at the start view boxes up to 7 x 7 x 7 keep clear of it,
+// smallest squares need more, so that at the start view every box up to 5 x 5 x 5 keeps clear of it,
 // and never takes more than the most.
 constexpr double kUsualShare = 0.18;
 constexpr double kMostShare = 0.6;
