@@ -19,8 +19,8 @@ constexpr double kLayerGap = 6.0;
 constexpr double kSmallestSquare = 8.0;
 constexpr double kLargestSquare = 16.0;
 // Of the view's side across the panel's edge: the panel keeps within the usual share unless the
-// smallest squares need more, so that at the start view every box up to 5 x 5 x 5 keeps clear of it,
-// and never takes more than the most.
+// smallest squares need more, so that at the start view every box up to 5 x 5 x 5 keeps clear of
+// it, and never takes more than the most.
 constexpr double kUsualShare = 0.18;
 constexpr double kMostShare = 0.6;
 
