@@ -60,6 +60,8 @@ bool HidesControls(const Command& command) {
   return !std::holds_alternative<cmd::PointerOver>(command) &&
          !std::holds_alternative<cmd::PointerMove>(command) &&
          !std::holds_alternative<cmd::PointerUp>(command) &&
+         !std::holds_alternative<cmd::TouchMove>(command) &&
+         !std::holds_alternative<cmd::TouchUp>(command) &&
          !std::holds_alternative<cmd::OrbitBy>(command) &&
          !std::holds_alternative<cmd::Zoom>(command) &&
          !std::holds_alternative<cmd::Tick>(command) &&
@@ -96,13 +98,14 @@ struct GameCore::Saved {
   std::int64_t level = 0;
   PointerPlace pointer;
   PointerPlace dragFrom;
+  TouchGesture touch;
 };
 
 GameCore::Saved GameCore::Save() const {
   return {view_.hover,     view_.cursor,   view_.peel,    view_.ghosts, view_.contrast,
           view_.card,      view_.controls, view_.spacing, camera_,      clockRunning_,
           playSeconds_,    solvedInMoves_, parFailure_,   hintFailure_, parGeneration_,
-          dealGeneration_, level_,         pointer_,      dragFrom_};
+          dealGeneration_, level_,         pointer_,      dragFrom_,    touch_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -131,6 +134,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   level_ = saved.level;
   pointer_ = saved.pointer;
   dragFrom_ = saved.dragFrom;
+  touch_ = saved.touch;
   changes_ = Changes{};
   changes_.allCells = true;
   changes_.camera = true;
@@ -222,6 +226,31 @@ void GameCore::Do(const cmd::PointerMove& move) {
 // A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick.
 void GameCore::Do(const cmd::PointerDown& down) {
   if (down.button == kLeftButton) Do(cmd::Press{view_.hover});
+}
+
+// The fingers as the mouse: a tap hovers and presses as the pointer does, and is where the picture
+// is picked again when it moves; a drag turns as the right button's does, a pinch zooms as the
+// wheel. Only a tap hovers, and once the last finger lifts nothing stays red or blinking, unless
+// the keyboard cursor shows.
+void GameCore::FollowTouch(const TouchGesture::Meaning& meaning) {
+  if (meaning.followed) {
+    if (meaning.press) Do(cmd::Press{meaning.press});
+    Do(cmd::PointerOver{meaning.hover});
+    if (meaning.turnX != 0.0 || meaning.turnY != 0.0) {
+      camera_.Orbit(-meaning.turnY, -meaning.turnX);
+      changes_.camera = true;
+    }
+    if (meaning.zoomNotches != 0.0) {
+      camera_.Zoom(meaning.zoomNotches);
+      changes_.camera = true;
+    }
+  }
+  if (const std::optional<cmd::Touch> tap = touch_.Tapping()) {
+    pointer_ = {tap->x, tap->y, true};
+  } else if (meaning.followed || (touch_.Idle() && !view_.cursor)) {
+    pointer_.known = false;
+    if (!view_.cursor) HoverOver(std::nullopt);
+  }
 }
 
 void GameCore::MovedUnderPointer() {

@@ -1,8 +1,9 @@
 // The game without a window: the play session (the board and its history), the view's state (what
 // undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card),
-// the camera's place and the game's record (moves, hints, par, the play clock, the first solve).
-// It takes commands as values and answers each with the changes the window has to follow; it never
-// draws, never waits, and asks for solver work as values (core/solverwork.h).
+// the camera's place, the fingers on the view and the game's record (moves, hints, par, the play
+// clock, the first solve). It takes commands as values and answers each with the changes the window
+// has to follow; it never draws, never waits, and asks for solver work as values
+// (core/solverwork.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/cameraplace.h"
 #include "core/command.h"
+#include "core/touchgesture.h"
 #include "puzzle/boxladder.h"
 #include "puzzle/playsession.h"
 #include "view/celllook.h"
@@ -80,6 +82,9 @@ class GameCore {
   void Do(const cmd::PointerMove& move);
   void Do(const cmd::PointerDown& down);
   void Do(const cmd::PointerUp&) {}
+  void Do(const cmd::TouchDown& down) { FollowTouch(touch_.Down(down.touch)); }
+  void Do(const cmd::TouchMove& move) { FollowTouch(touch_.Move(move.touch)); }
+  void Do(const cmd::TouchUp& up) { FollowTouch(touch_.Up(up.touch, up.cancelled)); }
   void Do(const cmd::Press& press);
   void Do(const cmd::PointerOver& pointer);
   void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
@@ -121,6 +126,7 @@ class GameCore {
   std::vector<std::uint8_t> EveryLamp(std::uint8_t lit) const;
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer();
+  void FollowTouch(const TouchGesture::Meaning& meaning);
   void PressCell(CellIndex cell);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
   void StepHistory(bool (PlaySession::*step)());
@@ -179,6 +185,7 @@ class GameCore {
   StorageBudget budget_{};            // of the box: the ladder's next box is held to it too
   PointerPlace pointer_;
   PointerPlace dragFrom_;
+  TouchGesture touch_;
   std::function<void(const Command&)> fault_;
 
   // What a failed command is taken back to, beyond the session (which keeps its own mark).
