@@ -3,6 +3,7 @@
 // place. Commands are written as the command table names them ("undo", "cursor-left"), or as
 // "press:211", "over:211" / "over:-" and "tick:0.5" for the pointer and the clock.
 #include <QtTest>
+#include <map>
 
 #include "core/commandtable.h"
 #include "puzzle/boardcode.h"
@@ -969,6 +970,20 @@ class GameCoreTest : public QObject {
     QVERIFY2(std::fabs(offset.z - offsetZ) < 1e-3, qPrintable(QString::number(offset.z)));
     QVERIFY2(std::fabs(game.core.Camera().focalLength - focalLength) < 1e-6,
              qPrintable(QString::number(game.core.Camera().focalLength)));
+  }
+
+  // The bar's buttons come from the table: each command that has one has it on one row only, and
+  // the commands a player on a phone needs have theirs.
+  void buttonsAreOneRowEachOfTheirCommands() {
+    std::map<std::string, int> buttons;
+    for (const CommandRow& row : CommandTable()) {
+      if (!row.button.empty()) ++buttons[std::string(row.name)];
+    }
+    for (const auto& [name, count] : buttons) QVERIFY2(count == 1, name.c_str());
+    for (const char* name : {"undo", "redo", "restart", "hint", "solution", "peel", "put-back",
+                             "next-level", "previous-level", "card", "controls", "copy-code"}) {
+      QVERIFY2(buttons.count(name), name);
+    }
   }
 
   // Commands that move the picture under a still pointer ask for a fresh pick there, so the hover
