@@ -18,7 +18,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageTest, open_menu
+from browser import PageTest, open_menu, switched, untimed
 
 PAGE_DIR = sys.argv[1]
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
@@ -28,24 +28,6 @@ PINCH_PIXELS_PER_NOTCH = 50
 ZOOM_PER_NOTCH = 1.1
 # How long the game's state must stay the same to count as settled (the solver's answers in).
 SETTLED_SECONDS = 0.5
-
-
-def switched(lamps, cell, size=3):
-    """The lamps of a size**3 box after a move at `cell`: it and its face neighbours switch."""
-    lamps = list(lamps)
-    i, j, k = cell
-    for di, dj, dk in ((0, 0, 0), (1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1),
-                       (0, 0, -1)):
-        a, b, c = i + di, j + dj, k + dk
-        if all(0 <= n < size for n in (a, b, c)):
-            at = (a * size + b) * size + c
-            lamps[at] = "1" if lamps[at] == "0" else "0"
-    return "".join(lamps)
-
-
-def untimed(state):
-    """The game's state without what time changes by itself: the card's lines and the blink."""
-    return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
 
 
 class WebTouchTest(PageTest):
@@ -90,7 +72,8 @@ class WebTouchTest(PageTest):
 
     def new_game(self):
         self.browser.execute_script(
-            "for (const id of ['size-x', 'size-y', 'size-z']) document.getElementById(id).value = 3;"
+            "for (const id of ['size-x', 'size-y', 'size-z'])"
+            "  document.getElementById(id).value = 3;"
             "document.getElementById('game').scrollIntoView({block: 'center'});")
         self.browser.execute_script("document.getElementById('new-game').click();")
         return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0)
@@ -106,9 +89,9 @@ class WebTouchTest(PageTest):
         """One touch event through DevTools: `kind` touchStart, touchMove or touchEnd, with the
         fingers still down as (id, x, y) in CSS pixels of the picture."""
         left, top = self.canvas_origin()
-        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
-            "type": kind,
-            "touchPoints": [{"id": finger, "x": left + x, "y": top + y} for finger, x, y in points]})
+        fingers = [{"id": finger, "x": left + x, "y": top + y} for finger, x, y in points]
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": kind, "touchPoints": fingers})
 
     def corner_cube(self):
         """The projected middle of the first corner cube a scan of the picture meets, and that
@@ -181,7 +164,7 @@ class WebTouchTest(PageTest):
         self.assertEqual(self.browser.execute_script("return [scrollX, scrollY];"), scrolled)
 
     def test_two_fingers_spreading_zoom_in_and_closing_zoom_out(self):
-        for name, spread, notches in (("spread", 100, 2), ("closed", -50, -1)):
+        for name, spread in (("spread", 100), ("closed", -50)):
             with self.subTest(name):
                 self.new_game()
                 self.touch("touchStart", (1, 100, 150))
@@ -190,7 +173,9 @@ class WebTouchTest(PageTest):
                 self.touch("touchEnd")
                 state = self.state()
                 self.assertAlmostEqual(state["camera"]["focalLength"],
-                                       START_FOCAL_LENGTH * ZOOM_PER_NOTCH ** notches, places=6)
+                                       START_FOCAL_LENGTH *
+                                       ZOOM_PER_NOTCH ** (spread / PINCH_PIXELS_PER_NOTCH),
+                                       places=6)
                 self.assertEqual((state["moves"], state["hover"]), (0, None))
 
     # The button bar.
@@ -201,7 +186,8 @@ class WebTouchTest(PageTest):
     def tap_button(self, name):
         """Taps the bar's button of the command `name` with a finger, as a phone's player does."""
         x, y = self.browser.execute_script(
-            "const button = document.querySelector(`#command-buttons [data-command='${arguments[0]}']`);"
+            "const button = document.querySelector("
+            "    `#command-buttons [data-command='${arguments[0]}']`);"
             "button.scrollIntoView({block: 'center'});"
             "const box = button.getBoundingClientRect();"
             "return [box.left + box.width / 2, box.top + box.height / 2];", name)
