@@ -1,6 +1,6 @@
 // The game's rules without a window: moves, history and the record, the cursor against the camera,
-// peel and spread, the preview's blink, hints and par with their solver answers, and the camera's
-// place. Commands are written as the command table names them ("undo", "cursor-left"), or as
+// peel and spread, the preview's blink, hints and par with their solver answers, the mouse's and
+// the fingers' inputs, the buttons of the table, and the camera's place. Commands are written as the command table names them ("undo", "cursor-left"), or as
 // "press:211", "over:211" / "over:-" and "tick:0.5" for the pointer and the clock.
 #include <QtTest>
 #include <map>
