@@ -159,6 +159,10 @@ void GamePage::MakeCanvas() {
   emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouseDown);
   emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, OnMouseUp);
   emscripten_set_wheel_callback(kCanvas, this, EM_FALSE, OnWheel);
+  emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouch);
   emscripten_set_keydown_callback(kCanvas, this, EM_FALSE, OnKeyDown);
   emscripten_request_animation_frame_loop(OnFrame, this);
 }
@@ -364,6 +368,35 @@ EM_BOOL GamePage::OnWheel(int, const EmscriptenWheelEvent* event, void* pagePoin
   return EM_TRUE;
 }
 
+// Each finger that went down, moved or lifted, with the cell under it. The page's own use of a
+// touch (scrolling, zooming, the mouse events it would make) is cancelled: the game has it.
+EM_BOOL GamePage::OnTouch(int type, const EmscriptenTouchEvent* event, void* pagePointer) {
+  auto& page = *static_cast<GamePage*>(pagePointer);
+  if (!page.playing_ || (type == EMSCRIPTEN_EVENT_TOUCHSTART && page.winMessage_)) return EM_FALSE;
+  // A finger that goes down, like a click, gives the canvas the keys.
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) Element("game").call<void>("focus");
+  const double border = CanvasBorder();
+  for (int at = 0; at < event->numTouches; ++at) {
+    const EmscriptenTouchPoint& point = event->touches[at];
+    if (!point.isChanged) continue;
+    const double x = static_cast<double>(point.targetX) - border;
+    const double y = static_cast<double>(point.targetY) - border;
+    const cmd::Touch touch{point.identifier, x, y, page.canvas_->CubeAt(x, y)};
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        page.Apply(cmd::TouchDown{touch});
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        page.Apply(cmd::TouchMove{touch});
+        break;
+      default:
+        page.Apply(cmd::TouchUp{touch, type == EMSCRIPTEN_EVENT_TOUCHCANCEL});
+        break;
+    }
+  }
+  return EM_TRUE;
+}
+
 // Esc and Enter do nothing in the game (their rows send nothing); keys beyond the table are left
 // to the page.
 EM_BOOL GamePage::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* pagePointer) {
@@ -378,13 +411,24 @@ EM_BOOL GamePage::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* pag
     if (!IsModifierKey(event->key)) page.Apply(cmd::Nothing{});
     return EM_FALSE;
   }
-  // The clipboard answers later; while the controls show, the key only hides them.
-  if (std::holds_alternative<cmd::PasteCode>(row->command) && !page.core_->View().controls) {
-    PageScript().call<void>("readClipboard");
-    return EM_TRUE;
-  }
-  page.Apply(row->command);
+  page.Send(*row);
   return EM_TRUE;
+}
+
+void GamePage::Send(const CommandRow& row) {
+  // The clipboard answers later; while the controls show, the key only hides them.
+  if (std::holds_alternative<cmd::PasteCode>(row.command) && !core_->View().controls) {
+    PageScript().call<void>("readClipboard");
+    return;
+  }
+  Apply(row.command);
+}
+
+void GamePage::PressButton(std::size_t row) {
+  const auto table = CommandTable();
+  if (!core_ || !playing_ || winMessage_ || row >= table.size() || table[row].button.empty())
+    return;
+  Send(table[row]);
 }
 
 // The one owner of time: each animation frame ticks the clock and the preview, then draws if

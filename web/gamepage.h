@@ -1,16 +1,19 @@
 // The game in the page: a thin layer, like the desktop's game window, that turns the canvas's
-// mouse, wheel and key events, the animation frames and the clipboard into commands for the game
-// core, and follows what each changed: the picture (GameCanvas), the status card and controls in
-// HTML over it, the solver work on its workers, the clipboard and the win message.
+// mouse, touch, wheel and key events, the button bar's buttons, the animation frames and the
+// clipboard into commands for the game core, and follows what each changed: the picture
+// (GameCanvas), the status card and controls in HTML over it, the solver work on its workers, the
+// clipboard and the win message.
 #pragma once
 
 #include <emscripten/html5.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/commandtable.h"
 #include "core/gamecore.h"
 #include "gamecanvas.h"
 #include "solverworkers.h"
@@ -47,9 +50,13 @@ class GamePage {
   // The browser's full screen ended (Esc, or its own controls) or was refused: so does the
   // game's full view.
   void LeftFullView();
+  // A button of the bar: the command of the table's row `row`, as its key sends it.
+  void PressButton(std::size_t row);
 
  private:
   void Apply(const Command& command);
+  // A row of the command table, from its key or its button.
+  void Send(const CommandRow& row);
   void Follow(const Changes& changes);
   void RefreshCard();
   void DrawMap();
@@ -63,6 +70,7 @@ class GamePage {
   static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* page);
   static EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void* page);
   static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* page);
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* page);
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* page);
   static EM_BOOL OnFrame(double time, void* page);
 

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -109,8 +110,8 @@ int main() {
 }
 
 // The page's script reaches the game through these; the tests read the game's state, the cell
-// at a point, the command of a key and the command table's keys through gameState, cubeAt,
-// commandForKey and commandTableKeys, which change nothing.
+// at a point, the command of a key and the command table's keys and buttons through gameState,
+// cubeAt, commandForKey, commandTableKeys and commandTableButtons, which change nothing.
 EMSCRIPTEN_BINDINGS(cubeflip_page) {
   emscripten::function("gameState", +[] { return Page().StateJson(); });
   emscripten::function("cubeAt", +[](double x, double y) { return Page().CubeAtJson(x, y); });
@@ -137,4 +138,27 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
     }
     return val::global("JSON").call<std::string>("stringify", rows);
   });
+  // The button bar's buttons, in the table's order, as JSON: [{row, label, name, keys, key, code,
+  // modifiers}, ...], the last three as for commandTableKeys; the page makes a button of each that
+  // sends its row through pressCommandButton(row).
+  emscripten::function("commandTableButtons", +[] {
+    val buttons = val::array();
+    const auto table = cubeflip::CommandTable();
+    for (std::size_t at = 0; at < table.size(); ++at) {
+      const cubeflip::CommandRow& row = table[at];
+      if (row.button.empty()) continue;
+      val entry = val::object();
+      entry.set("row", at);
+      entry.set("label", std::string(row.button));
+      entry.set("name", std::string(row.name));
+      entry.set("keys", std::string(row.documentedAs));
+      const cubeflip::DomKey dom = cubeflip::DomKeyOf(row.input, row.modifiers);
+      entry.set("key", dom.key);
+      entry.set("code", dom.code);
+      entry.set("modifiers", row.modifiers);
+      buttons.call<void>("push", entry);
+    }
+    return val::global("JSON").call<std::string>("stringify", buttons);
+  });
+  emscripten::function("pressCommandButton", +[](std::size_t row) { Page().PressButton(row); });
 }

@@ -46,6 +46,26 @@ struct PointerUp {
   double y = 0.0;
   PointerButton button = kLeftButton;
 };
+// A finger on the view, as the front end reports a touch: the browser's number for it, where it is
+// in the view's logical pixels (y down) and the cell the front end picked there, or none. The core
+// decides what the fingers mean (core/touchgesture.h): a tap presses, a drag turns, a pinch zooms.
+struct Touch {
+  std::int64_t id = 0;
+  double x = 0.0;
+  double y = 0.0;
+  std::optional<CellIndex> cell;
+};
+struct TouchDown {
+  Touch touch;
+};
+struct TouchMove {
+  Touch touch;
+};
+// A finger lifted, or taken away by the browser (`cancelled`, a tap then presses nothing).
+struct TouchUp {
+  Touch touch;
+  bool cancelled = false;
+};
 // The move at a cell: a click on the hovered cell. Without a cell (a click beside the box) there is
 // no move, but a solved board still calls for the win message.
 struct Press {
@@ -140,14 +160,15 @@ struct NewBoard {
 namespace cubeflip {
 
 using Command =
-    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::Press, cmd::PointerOver,
-                 cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep, cmd::PressAtCursor,
-                 cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack, cmd::Spread,
-                 cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
-                 cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode,
-                 cmd::Nothing, cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame,
-                 cmd::Fill, cmd::Clean, cmd::RandomGame, cmd::NewBoard, cmd::LayerMap,
-                 cmd::FullView, cmd::ViewSize, SolverAnswer>;
+    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
+                 cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart,
+                 cmd::CursorStep, cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home,
+                 cmd::PeelLayer, cmd::PutLayerBack, cmd::Spread, cmd::Close, cmd::Ghosts,
+                 cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card, cmd::Controls, cmd::NextLevel,
+                 cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode, cmd::Nothing, cmd::Tick,
+                 cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
+                 cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize,
+                 SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {

@@ -72,6 +72,9 @@ struct CommandRow {
   std::string_view cardAction;
   // How README's controls table and the manual page name the input.
   std::string_view documentedAs;
+  // The label of the row's button in the browser page's bar, or empty for no button: one row of a
+  // command has it.
+  std::string_view button;
 };
 
 std::span<const CommandRow> CommandTable();

@@ -64,6 +64,8 @@ bool HidesControls(const Command& command) {
   return !std::holds_alternative<cmd::PointerOver>(command) &&
          !std::holds_alternative<cmd::PointerMove>(command) &&
          !std::holds_alternative<cmd::PointerUp>(command) &&
+         !std::holds_alternative<cmd::TouchMove>(command) &&
+         !std::holds_alternative<cmd::TouchUp>(command) &&
          !std::holds_alternative<cmd::OrbitBy>(command) &&
          !std::holds_alternative<cmd::Zoom>(command) &&
          !std::holds_alternative<cmd::Tick>(command) &&
@@ -105,6 +107,7 @@ struct GameCore::Saved {
   std::int64_t level = 0;
   PointerPlace pointer;
   PointerPlace dragFrom;
+  TouchGesture touch;
 };
 
 GameCore::Saved GameCore::Save() const {
@@ -112,7 +115,7 @@ GameCore::Saved GameCore::Save() const {
           view_.card,     view_.controls, view_.map,     view_.mapFocus, view_.fullView,
           view_.spacing,  viewSize_,     camera_,        clockRunning_,  playSeconds_,
           solvedInMoves_, parFailure_,   hintFailure_,   parGeneration_, dealGeneration_,
-          level_,         pointer_,      dragFrom_};
+          level_,         pointer_,      dragFrom_,       touch_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -145,6 +148,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   level_ = saved.level;
   pointer_ = saved.pointer;
   dragFrom_ = saved.dragFrom;
+  touch_ = saved.touch;
   changes_ = Changes{};
   changes_.allCells = true;
   changes_.camera = true;
@@ -240,6 +244,32 @@ void GameCore::Do(const cmd::PointerDown& down) {
   if (down.button == kLeftButton) Do(cmd::Press{view_.hover});
 }
 
+// The fingers as the mouse: a tap hovers and presses as the pointer does, and is where the picture
+// is picked again when it moves; a drag turns as the right button's does, a pinch zooms as the
+// wheel. Only a tap hovers, and once the last finger lifts nothing stays red or blinking, unless
+// the keyboard cursor shows.
+void GameCore::FollowTouch(const TouchGesture::Meaning& meaning) {
+  if (meaning.followed) {
+    if (meaning.press) Do(cmd::Press{meaning.press});
+    const std::optional<cmd::Touch> tap = touch_.Tapping();
+    HoverPointed(meaning.hover, tap && OnMap(tap->x, tap->y));
+    if (meaning.turnX != 0.0 || meaning.turnY != 0.0) {
+      camera_.Orbit(-meaning.turnY, -meaning.turnX);
+      changes_.camera = true;
+    }
+    if (meaning.zoomNotches != 0.0) {
+      camera_.Zoom(meaning.zoomNotches);
+      changes_.camera = true;
+    }
+  }
+  if (const std::optional<cmd::Touch> tap = touch_.Tapping()) {
+    pointer_ = {tap->x, tap->y, true};
+  } else if (meaning.followed || (touch_.Idle() && !view_.cursor)) {
+    pointer_.known = false;
+    if (!view_.cursor) HoverOver(std::nullopt);
+  }
+}
+
 void GameCore::MovedUnderPointer() {
   if (!pointer_.known || view_.cursor) return;
   // The pick sees the cubes as drawn: a neighbour the preview has hidden would let it through to
@@ -329,16 +359,19 @@ void GameCore::NoteIfSolved() {
 
 // Over the layer map the pointer hovers the cell of the square under it, whatever lies beneath.
 void GameCore::Do(const cmd::PointerOver& pointer) {
+  const bool onMap = PointerOnMap();
+  HoverPointed(onMap ? CellAt(Map(), pointer_.x, pointer_.y) : pointer.cell, onMap);
+}
+
+void GameCore::HoverPointed(std::optional<CellIndex> cell, bool fromMap) {
   // The pointer takes the hover back from the keyboard cursor.
   if (const std::optional<CellIndex> cursor = view_.cursor) {
     view_.cursor.reset();
     Changed(*cursor);
   }
-  const bool onMap = PointerOnMap();
-  const std::optional<CellIndex> cell = onMap ? CellAt(Map(), pointer_.x, pointer_.y) : pointer.cell;
   const bool inBox = cell && Board().Contains(*cell);
   HoverOver(inBox ? cell : std::nullopt);
-  if (inBox && !onMap) FocusMapOn(*cell);
+  if (inBox && !fromMap) FocusMapOn(*cell);
 }
 
 void GameCore::HoverOver(std::optional<CellIndex> after) {
@@ -763,7 +796,16 @@ LayerMapLayout GameCore::Map() const {
 }
 
 bool GameCore::PointerOnMap() const {
-  return view_.map && pointer_.known && Map().panel.Contains(pointer_.x, pointer_.y);
+  return pointer_.known && OnMap(pointer_.x, pointer_.y);
+}
+
+bool GameCore::OnMap(double x, double y) const {
+  return view_.map && Map().panel.Contains(x, y);
+}
+
+cmd::Touch GameCore::OnMap(cmd::Touch touch) const {
+  if (OnMap(touch.x, touch.y)) touch.cell = CellAt(Map(), touch.x, touch.y);
+  return touch;
 }
 
 void GameCore::FocusMapOn(CellIndex cell) {

@@ -1,8 +1,9 @@
 // The game without a window: the play session (the board and its history), the view's state (what
 // undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card),
-// the camera's place and the game's record (moves, hints, par, the play clock, the first solve).
-// It takes commands as values and answers each with the changes the window has to follow; it never
-// draws, never waits, and asks for solver work as values (core/solverwork.h).
+// the camera's place, the fingers on the view and the game's record (moves, hints, par, the play
+// clock, the first solve). It takes commands as values and answers each with the changes the window
+// has to follow; it never draws, never waits, and asks for solver work as values
+// (core/solverwork.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/cameraplace.h"
 #include "core/command.h"
+#include "core/touchgesture.h"
 #include "puzzle/boxladder.h"
 #include "puzzle/playsession.h"
 #include "view/celllook.h"
@@ -83,6 +85,9 @@ class GameCore {
   void Do(const cmd::PointerMove& move);
   void Do(const cmd::PointerDown& down);
   void Do(const cmd::PointerUp&) {}
+  void Do(const cmd::TouchDown& down) { FollowTouch(touch_.Down(OnMap(down.touch))); }
+  void Do(const cmd::TouchMove& move) { FollowTouch(touch_.Move(OnMap(move.touch))); }
+  void Do(const cmd::TouchUp& up) { FollowTouch(touch_.Up(OnMap(up.touch), up.cancelled)); }
   void Do(const cmd::Press& press);
   void Do(const cmd::PointerOver& pointer);
   void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
@@ -127,9 +132,16 @@ class GameCore {
   std::vector<std::uint8_t> EveryLamp(std::uint8_t lit) const;
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer();
+  void FollowTouch(const TouchGesture::Meaning& meaning);
   void PressCell(CellIndex cell);
   // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
   bool PointerOnMap() const;
+  bool OnMap(double x, double y) const;
+  // A finger on the layer map touches the cell of the square under it.
+  cmd::Touch OnMap(cmd::Touch touch) const;
+  // The pointer or a finger hovers `cell`; the map keeps its layer in view unless it came from
+  // the map itself, which must not move under the pointer.
+  void HoverPointed(std::optional<CellIndex> cell, bool fromMap);
   // The map keeps the layer of the cell last hovered in 3D, or of the cursor, among those shown.
   void FocusMapOn(CellIndex cell);
   void ScrollMap(double notches);
@@ -192,6 +204,7 @@ class GameCore {
   PointerPlace pointer_;
   PointerPlace dragFrom_;
   cmd::ViewSize viewSize_{};  // none until the front end lays its view out
+  TouchGesture touch_;
   std::function<void(const Command&)> fault_;
 
   // What a failed command is taken back to, beyond the session (which keeps its own mark).

@@ -1,11 +1,13 @@
 // A seeded random player drives the game core with every command of the command table, chosen from
-// the table itself, and with the pointer, the clock and the solver's answers (some arriving late,
-// after newer work made them stale), on boxes from 1 x 1 x 1 to 12 x 12 x 12 and a long one. After
-// every command the cells it named are drawn again in a cache of looks; now and then the whole
-// cache must equal the look of board and view, the cursor must sit inside the box and outside
-// the peel, hint marks must be a solution, and the history must lead back to the start board and
-// forward again. At the end it prints how often each command of the table ran; every one must have.
-// A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// the table itself, and with the pointer, fingers on the view (taps, drags, pinches, cancels), the
+// clock and the solver's answers (some arriving late, after newer work made them stale), on boxes
+// from 1 x 1 x 1 to 12 x 12 x 12 and a long one. After every command the cells it named are drawn
+// again in a cache of looks; now and then the whole cache must equal the look of board and view,
+// the cursor must sit inside the box and outside the peel, hint marks must be a solution, and the
+// history must lead back to the start board and forward again. A touch presses only where its
+// finger went down and lifted without straying, and once the last finger lifts nothing is hovered
+// or blinking unless the keyboard cursor shows. At the end it prints how often each command of the
+// table ran; every one must have. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -48,8 +50,10 @@ class RandomPlayer {
     const GridSize box = game_.core.Board().Size();
     const std::int64_t level = game_.core.Status().level;
     const bool controls = game_.core.View().controls;
+    const std::int64_t moves = game_.core.Session().MoveCount();
     const Changes changes = game_.core.Apply(command);
     broken = Follow(changes, before, command);
+    if (broken.isEmpty()) broken = FollowFingers(command, moves);
     KeepNewSession(command);
     // N asks for the ladder's next place: the next level, or level 1 of the next box.
     if (broken.isEmpty() && std::holds_alternative<cmd::NextLevel>(command) && !controls) {
@@ -168,7 +172,7 @@ class RandomPlayer {
       if (std::holds_alternative<cmd::PasteCode>(row.command)) return SomeCode(what);
       return row.command;
     }
-    if (kind < 80) {
+    if (kind < 72) {
       // The pointer as a window reports it: a motion with the cell picked there (any buttons but
       // the right alone, or with a modifier), a press of another button, a release, or a cell
       // picked again after the picture moved.
@@ -194,6 +198,7 @@ class RandomPlayer {
                                   cell};
       }
     }
+    if (kind < 80) return ChooseTouch(what);
     if (kind < 92 && Pick(0, 5) == 0) {
       // The view as a window, a full screen or a phone lays it out, at three device scales.
       constexpr cmd::ViewSize kSizes[] = {{632, 446, 1}, {1280, 1024, 1}, {390, 700, 1}};
@@ -232,6 +237,65 @@ class RandomPlayer {
     PuzzleGrid board = testsupport::MakeGrid(game_.core.Board().Size());
     board.RandomizeGrid(seed);
     return cmd::NewBoard{board.Board()};
+  }
+
+  // A finger goes down (up to three at once), moves a few pixels (now and then past the threshold
+  // of a turn) over its own cube or another, lifts over its own cube or another, or is cancelled.
+  Command ChooseTouch(QString& what) {
+    const int action = fingers_.empty() ? 0 : Pick(fingers_.size() < 3 ? 0 : 1, 6);
+    if (action == 0) {
+      const Finger finger{nextFinger_++, double(Pick(0, 631)), double(Pick(0, 445)),
+                          AnyCellOrNone()};
+      fingers_.push_back(finger);
+      fingers_.back().start = {finger.touch.x, finger.touch.y};
+      fingers_.back().down = TouchedCell(finger.touch);
+      what = QString("finger %1 down").arg(finger.touch.id);
+      return cmd::TouchDown{finger.touch};
+    }
+    const auto at = static_cast<std::size_t>(Pick(0, int(fingers_.size()) - 1));
+    Finger& finger = fingers_[at];
+    cmd::Touch touch = finger.touch;
+    if (Pick(0, 2) == 0) touch.cell = AnyCellOrNone();
+    if (action <= 3) {
+      touch.x += Pick(-6, 6);
+      touch.y += Pick(-6, 6);
+      finger.strayed =
+          finger.strayed || std::hypot(touch.x - finger.start.x, touch.y - finger.start.y) >
+                                TouchGesture::kTurnAfterPixels;
+      finger.touch.x = touch.x;
+      finger.touch.y = touch.y;
+      what = QString("finger %1 moved").arg(touch.id);
+      return cmd::TouchMove{touch};
+    }
+    lifted_ = finger;
+    lifted_.touch.cell = TouchedCell(touch);
+    fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(at));
+    const bool cancelled = action == 6;
+    what = QString("finger %1 %2").arg(touch.id).arg(cancelled ? "cancelled" : "lifted");
+    return cmd::TouchUp{touch, cancelled};
+  }
+
+  // On the layer map a finger touches the cell of the square under it, whatever was picked.
+  std::optional<CellIndex> TouchedCell(const cmd::Touch& touch) const {
+    const LayerMapLayout map = game_.core.Map();
+    return map.panel.Contains(touch.x, touch.y) ? CellAt(map, touch.x, touch.y) : touch.cell;
+  }
+
+  // A finger's press is a step of the history; and what a lift leaves (see the top of the file).
+  QString FollowFingers(const Command& command, std::int64_t movesBefore) {
+    if (!std::holds_alternative<cmd::TouchUp>(command)) return {};
+    const ViewState& view = game_.core.View();
+    if (game_.core.Session().MoveCount() != movesBefore) {
+      history_.resize(position_);
+      history_.push_back(true);
+      ++position_;
+      ++runs_["touch press"];
+      if (lifted_.strayed || !lifted_.touch.cell || !(lifted_.touch.cell == lifted_.down))
+        return "a touch pressed that was no tap";
+    }
+    if (fingers_.empty() && !view.cursor && (view.hover || !view.previewInverted.empty()))
+      return "a cube stays hovered after the last finger lifted";
+    return {};
   }
 
   // The clipboard's text: this board's own code, or a code of another box, one with a character
@@ -356,6 +420,7 @@ class RandomPlayer {
       Look(cell) = game_.core.LookOf(cell);
     }
     const bool boardCommand = std::holds_alternative<cmd::Press>(command) ||
+                              std::holds_alternative<cmd::TouchUp>(command) ||
                               std::holds_alternative<cmd::PointerDown>(command) ||
                               std::holds_alternative<cmd::PressAtCursor>(command) ||
                               std::holds_alternative<cmd::Undo>(command) ||
@@ -379,7 +444,7 @@ class RandomPlayer {
     const bool hovers = std::holds_alternative<cmd::PointerOver>(command) ||
                         (move && !(move->buttons == kRightButton && move->modifiers == 0));
     const GameCore::PointerPlace& pointer = game_.core.Pointer();
-    if (hovers && map.panel.Contains(pointer.x, pointer.y) &&
+    if (hovers && pointer.known && map.panel.Contains(pointer.x, pointer.y) &&
         view.hover != CellAt(map, pointer.x, pointer.y))
       return "the pointer over the layer map hovers another cell than its square's";
     if (AlwaysChecked()) {
@@ -447,7 +512,24 @@ class RandomPlayer {
         .solution;
   }
 
+  // A finger on the view as the player put it down: where it is, where it went down, over which
+  // cube, and whether it ever strayed past the threshold of a turn.
+  struct Finger {
+    Finger(std::int64_t id, double x, double y, std::optional<CellIndex> cell)
+        : touch{id, x, y, cell}, down(cell) {}
+    cmd::Touch touch;
+    std::optional<CellIndex> down;
+    struct {
+      double x = 0.0;
+      double y = 0.0;
+    } start;
+    bool strayed = false;
+  };
+
   CoreGame game_;
+  std::vector<Finger> fingers_;
+  Finger lifted_{0, 0.0, 0.0, std::nullopt};  // the finger the last lift took
+  std::int64_t nextFinger_ = 1;
   std::mt19937 random_;
   std::map<std::string, int>& runs_;
   const bool answersBetweenChecks_;
@@ -517,8 +599,10 @@ class CoreSoakTest : public QObject {
       std::printf("soak command=%s runs=%d\n", name.c_str(), runs_[name]);
       if (runs_[name] == 0) never << QString::fromStdString(name);
     }
+    std::printf("soak touch presses=%d\n", runs_["touch press"]);
     std::fflush(stdout);
     QVERIFY2(never.isEmpty(), qPrintable("never ran: " + never.join(", ")));
+    QVERIFY2(runs_["touch press"] > 0, "no tap pressed a cube");
   }
 
  private:

@@ -1,8 +1,9 @@
 // The game's rules without a window: moves, history and the record, the cursor against the camera,
-// peel and spread, the preview's blink, hints and par with their solver answers, and the camera's
-// place. Commands are written as the command table names them ("undo", "cursor-left"), or as
+// peel and spread, the preview's blink, hints and par with their solver answers, the mouse's and
+// the fingers' inputs, the buttons of the table, and the camera's place. Commands are written as the command table names them ("undo", "cursor-left"), or as
 // "press:211", "over:211" / "over:-" and "tick:0.5" for the pointer and the clock.
 #include <QtTest>
+#include <map>
 
 #include "core/commandtable.h"
 #include "puzzle/boardcode.h"
@@ -876,6 +877,115 @@ class GameCoreTest : public QObject {
     if (offsetZ != 0.0) QVERIFY(std::fabs(offset.x - 98.481) < 1e-3);
   }
 
+  // Fingers mean what the mouse means: a tap presses the cube it went down and lifted on, showing
+  // its hover and blink while it is down; a finger dragged past kTurnAfterPixels turns the box as
+  // a right drag does from where it went down (10 pixels left: offset z -17.365); two fingers zoom,
+  // a notch forward for each kPinchPixelsPerNotch (50) they spread. Once the fingers lift nothing
+  // is hovered or blinking, and the keyboard cursor has gone with the first touch.
+  void touchesTapTurnAndPinch_data() {
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<std::optional<CellIndex>>("hover");
+    QTest::addColumn<int>("inverted");
+    QTest::addColumn<double>("offsetZ");
+    QTest::addColumn<double>("focalLength");
+    using Cell = std::optional<CellIndex>;
+    // down:id,x,y,cell  move:...  up:...  cancel:...; any other word as Play reads it.
+    QTest::newRow("tap") << "down:1,50,50,111 up:1,52,51,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("held: hover and blink")
+        << "down:1,50,50,111 tick:0.5" << 0 << Cell({1, 1, 1}) << 6 << 0.0 << 50.0;
+    QTest::newRow("held, then lifted: nothing stays")
+        << "down:1,50,50,200 tick:0.5 up:1,50,50,200" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("a slide within the threshold stays a tap")
+        << "down:1,50,50,111 move:1,55,55,111 up:1,55,55,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("the hover follows the finger")
+        << "down:1,50,50,111 move:1,54,50,211" << 0 << Cell({2, 1, 1}) << 0 << 0.0 << 50.0;
+    QTest::newRow("lifted on another cube")
+        << "down:1,50,50,111 move:1,54,50,211 up:1,54,50,211" << 0 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("lifted beside the box")
+        << "down:1,50,50,111 up:1,50,50,-" << 0 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("cancelled by the browser")
+        << "down:1,50,50,111 tick:0.5 cancel:1,50,50,111" << 0 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("a drag turns from where it went down")
+        << "down:1,100,100,111 move:1,95,100,111 move:1,90,100,- up:1,90,100,-" << 0 << Cell() << 0
+        << -17.365 << 50.0;
+    QTest::newRow("a drag back onto its cube presses nothing")
+        << "down:1,100,100,111 move:1,120,100,- move:1,100,100,111 up:1,100,100,111" << 0 << Cell()
+        << 0 << 0.0 << 50.0;
+    QTest::newRow("two fingers spread: zoom in")
+        << "down:1,100,100,111 down:2,150,100,- move:2,250,100,- up:1,100,100,111 "
+           "up:2,250,100,-"
+        << 0 << Cell() << 0 << 0.0 << 60.5;
+    QTest::newRow("two fingers close: zoom out")
+        << "down:1,100,100,- down:2,200,100,- move:1,125,100,- move:2,175,100,-" << 0 << Cell() << 0
+        << 0.0 << 50.0 / 1.1;
+    QTest::newRow("the finger left of a pinch does nothing")
+        << "down:1,100,100,111 down:2,200,100,- up:2,200,100,- move:1,150,100,- "
+           "up:1,150,100,111"
+        << 0 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("a third finger is not followed")
+        << "down:1,100,100,- down:2,200,100,- down:3,300,100,- move:3,500,100,-" << 0 << Cell() << 0
+        << 0.0 << 50.0;
+    QTest::newRow("a tap after a pinch")
+        << "down:1,100,100,- down:2,200,100,- up:1,100,100,- up:2,200,100,- down:1,50,50,111 "
+           "up:1,50,50,111"
+        << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("the cursor goes with a touch")
+        << "cursor-left tick:0.5 down:1,50,50,111 up:1,50,50,111" << 1 << Cell() << 0 << 0.0
+        << 50.0;
+    QTest::newRow("a tap on the controls only hides them")
+        << "controls down:1,50,50,111 move:1,90,50,111 up:1,90,50,111" << 0 << Cell() << 0 << 0.0
+        << 50.0;
+    QTest::newRow("a finger lifted ends the mouse's hover")
+        << "over:111 tick:0.5 controls down:1,50,50,- up:1,50,50,-" << 0 << Cell() << 0 << 0.0
+        << 50.0;
+  }
+  void touchesTapTurnAndPinch() {
+    QFETCH(QString, events);
+    QFETCH(int, moves);
+    QFETCH(std::optional<CellIndex>, hover);
+    QFETCH(int, inverted);
+    QFETCH(double, offsetZ);
+    QFETCH(double, focalLength);
+    CoreGame game({3, 3, 3});
+    for (const QString& event : events.split(' ')) {
+      const QString name = event.section(':', 0, 0);
+      const QStringList args = event.section(':', 1).split(',');
+      if (!QStringList{"down", "move", "up", "cancel"}.contains(name)) {
+        Play(game, event);
+        continue;
+      }
+      const cmd::Touch touch{args[0].toLongLong(), args[1].toDouble(), args[2].toDouble(),
+                             CellFromDigits(args[3])};
+      if (name == "down") game.Do(cmd::TouchDown{touch});
+      if (name == "move") game.Do(cmd::TouchMove{touch});
+      if (name == "up" || name == "cancel") game.Do(cmd::TouchUp{touch, name == "cancel"});
+    }
+    QCOMPARE(game.core.Status().moves, moves);
+    QCOMPARE(game.core.View().hover, hover);
+    QCOMPARE(game.core.View().cursor, std::optional<CellIndex>());
+    QVERIFY(!game.core.View().controls);
+    QCOMPARE(static_cast<int>(game.core.View().previewInverted.size()), inverted);
+    const Vector3 offset = game.core.Camera().offset;
+    QVERIFY2(std::fabs(offset.z - offsetZ) < 1e-3, qPrintable(QString::number(offset.z)));
+    QVERIFY2(std::fabs(game.core.Camera().focalLength - focalLength) < 1e-6,
+             qPrintable(QString::number(game.core.Camera().focalLength)));
+  }
+
+  // The bar's buttons come from the table: each command that has one has it on one row only, and
+  // the commands a player on a phone needs have theirs.
+  void buttonsAreOneRowEachOfTheirCommands() {
+    std::map<std::string, int> buttons;
+    for (const CommandRow& row : CommandTable()) {
+      if (!row.button.empty()) ++buttons[std::string(row.name)];
+    }
+    for (const auto& [name, count] : buttons) QVERIFY2(count == 1, name.c_str());
+    for (const char* name : {"undo", "redo", "restart", "hint", "solution", "peel", "put-back",
+                             "next-level", "previous-level", "card", "controls", "copy-code"}) {
+      QVERIFY2(buttons.count(name), name);
+    }
+  }
+
   // Commands that move the picture under a still pointer ask for a fresh pick there, so the hover
   // is the cube under the pointer; the drag's own turn, the cursor's hover, or a pointer never
   // seen ask for none.
@@ -903,6 +1013,10 @@ class GameCoreTest : public QObject {
                                     << "peel" << false;
     QTest::newRow("cursor shown") << "pointer cursor-left"
                                   << "turn-left" << false;
+    QTest::newRow("a finger down") << "finger"
+                                   << "turn-left" << true;
+    QTest::newRow("a finger lifted") << "finger lifted"
+                                     << "peel" << false;
   }
   void aPictureMovedUnderThePointerAsksForAPick() {
     QFETCH(QString, before);
@@ -912,19 +1026,25 @@ class GameCoreTest : public QObject {
     for (const QString& word : before.split(' ', Qt::SkipEmptyParts)) {
       if (word == "pointer") {
         game.Do(cmd::PointerMove{316, 223, kNoButton, kNoModifier, CellIndex{2, 1, 1}});
+      } else if (word == "finger") {
+        game.Do(cmd::TouchDown{{1, 316, 223, CellIndex{2, 1, 1}}});
+      } else if (word == "lifted") {
+        game.Do(cmd::TouchUp{{1, 316, 223, CellIndex{2, 1, 1}}, false});
       } else {
         Play(game, word);
       }
     }
     // The hovered cube's neighbours blink.
     game.Do(cmd::Tick{GameCore::kBlinkSeconds});
-    QCOMPARE(game.core.View().previewInverted.empty(), !before.contains("pointer"));
+    QCOMPARE(game.core.View().previewInverted.empty(),
+             !before.contains("pointer") && before != "finger");
     Command sent = CommandFromWord(command);
     if (auto* zoom = std::get_if<cmd::Zoom>(&sent)) zoom->notches = 1.0;
     QCOMPARE(game.Do(sent).repick, repick);
+    if (repick) QCOMPARE(game.core.Pointer().x, 316.0);
     // The pick sees every cube as its lamp has it, not a neighbour the preview hid.
     if (repick) QVERIFY(game.core.View().previewInverted.empty());
-    // The drag's own turn keeps the hover the Parts' way: no pick.
+    // The drag's own turn keeps the hover as the default game has it: no pick.
     QVERIFY(!game.Do(cmd::PointerDown{100, 100, kRightButton}).repick);
     QVERIFY(!game.Do(cmd::PointerMove{90, 100, kRightButton, kNoModifier, std::nullopt}).repick);
   }

@@ -65,6 +65,23 @@ class MapInputTest : public QObject {
     QCOMPARE(game.core.Session().MoveCount(), std::int64_t{1});
   }
 
+  // A finger taps a square as the pointer clicks it: down and up on the square press its cell.
+  void aTapOnASquarePressesItsCell() {
+    CoreGame game({3, 3, 3});
+    game.Do(kWindow);
+    game.Do(cmd::LayerMap{});
+    const CellIndex middle{1, 1, 1};
+    const Point at = CentreOf(game.core, middle);
+    game.Do(cmd::TouchDown{{1, at.x, at.y, CellIndex{2, 2, 2}}});
+    QCOMPARE(game.core.View().hover, std::optional(middle));
+    game.Do(cmd::TouchUp{{1, at.x + 1, at.y, CellIndex{2, 2, 2}}, false});
+    PuzzleGrid expected = testsupport::MakeGrid({3, 3, 3});
+    expected.SetAllCells(true);
+    expected.ToggleCell(middle);
+    QCOMPARE(game.core.Board().Board(), expected.Board());
+    QVERIFY(!game.core.View().hover);
+  }
+
   // Off the map, and with the map hidden, the pointer hovers what the 3D pick found.
   void thePickHoldsOffTheMapAndWhileItIsHidden() {
     CoreGame game({3, 3, 3});

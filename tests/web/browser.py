@@ -1,6 +1,7 @@
 """What the browser edition's page tests share: the page served from a thread, headless Chromium
 started with WebGL2 on SwiftShader, the page loaded until its program answers, the console's
-errors, and the table of a new game's colours that the desktop's picture test reads too."""
+errors, what a move does to the game's lamps, the game's state without what time changes, and the
+table of a new game's colours that the desktop's picture test reads too."""
 
 import functools
 import http.server
@@ -71,6 +72,26 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         self.assertEqual(errors_in_console(self.browser), [])
+
+
+def switched(lamps, cell, size=3):
+    """The lamps of a size**3 box (a '1' for each lit lamp, in the state's order) after a move at
+    `cell`: it and its face neighbours inside the box switch."""
+    lamps = list(lamps)
+    i, j, k = cell
+    for di, dj, dk in ((0, 0, 0), (1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1),
+                       (0, 0, -1)):
+        a, b, c = i + di, j + dj, k + dk
+        if all(0 <= n < size for n in (a, b, c)):
+            at = (a * size + b) * size + c
+            lamps[at] = "1" if lamps[at] == "0" else "0"
+    return "".join(lamps)
+
+
+def untimed(state):
+    """The game's state without what time changes by itself: the card's lines (the clock, and the
+    par when the solver answers) and the preview's blink."""
+    return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
 
 
 # How far a channel may be from the picture table's: the desktop (llvmpipe) and the browser

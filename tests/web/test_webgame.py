@@ -23,31 +23,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import PageTest, assert_picture_table, errors_in_console, open_menu
+from browser import (PageTest, assert_picture_table, errors_in_console, open_menu, switched,
+                     untimed)
 
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
-
-
-def switched(lamps, cell, size=3):
-    """The lamps of a size**3 box (a '1' for each lit lamp, in the state's order) after a move at
-    `cell`: it and its face neighbours inside the box switch."""
-    lamps = list(lamps)
-    i, j, k = cell
-    for di, dj, dk in ((0, 0, 0), (1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1),
-                       (0, 0, -1)):
-        a, b, c = i + di, j + dj, k + dk
-        if all(0 <= n < size for n in (a, b, c)):
-            at = (a * size + b) * size + c
-            lamps[at] = "1" if lamps[at] == "0" else "0"
-    return "".join(lamps)
-
-
-def untimed(state):
-    """The game's state without what time changes by itself: the card's lines (the clock, and the
-    par when the solver answers) and the preview's blink."""
-    return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
 
 
 class GamePageTest(PageTest):
