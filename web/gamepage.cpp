@@ -175,6 +175,8 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   CloseWinMessage();
   core_ = std::move(core);
   viewSize_ = {};  // told to the new core at the next frame
+  // A new game starts in the page's own size, as the desktop's does in its window.
+  PageScript().call<void>("setFullView", false);
   ++game_;
   playing_ = false;
   shownLine_.clear();
