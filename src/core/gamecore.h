@@ -1,5 +1,6 @@
 // The game without a window: the play session (the board and its history), the view's state (what
-// undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card),
+// undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card,
+// the fading cubes),
 // the camera's place and the game's record (moves, hints, par, the play clock, the first solve).
 // It takes commands as values and answers each with the changes the window has to follow; it never
 // draws, never waits, and asks for solver work as values (core/solverwork.h).
@@ -130,6 +131,10 @@ class GameCore {
   void Peel(bool more);
   void SetSpacing(float spacing);
   void BlinkNeighbours(CellIndex centre);
+  void StartFade(CellIndex cell);
+  void FollowFades(double seconds);
+  // Every fading cube shown as its cell now stands.
+  void EndFades();
   // Returns the cells the preview inverted to their own looks, all but `keep`.
   void RestorePreviewedCells(std::optional<CellIndex> keep);
   // After every change of the board: a next-move mark goes, a solution shown is brought up to date
