@@ -65,8 +65,8 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProj
         const CubeInstance instance{centre, static_cast<float>(slot)};
         if (shape == TCubeShape::Wire) {
           drawList.wires.push_back(instance);
-        } else if (shape == TCubeShape::Hidden) {
-          continue;
+        } else if (shape == TCubeShape::Hidden || lattice.CubeFades(c)) {
+          continue;  // a fading cube is drawn with the fades (TGLCubeLattice::FadingCubes)
         } else if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
           blended.push_back({SquaredLength(centre - eye) + 1.0f, instance});
         } else {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/vec4.hpp>
 #include <stdexcept>
@@ -36,6 +37,7 @@ uniform vec3 lightPositions[8];
 uniform vec3 lightDiffuse[8];
 uniform vec4 materialDiffuse[16];
 uniform vec3 materialUnlit[16];  // emission plus global ambient times the material's ambient
+uniform float opacity;           // of a fading cube; 1 for every other
 
 out vec4 vertexColour;
 
@@ -65,7 +67,7 @@ void main() {
     vec3 toLight = normalize(lightPositions[l] - world);
     colour += lightDiffuse[l] * diffuse.rgb * max(dot(normal, toLight), 0.0);
   }
-  vertexColour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+  vertexColour = vec4(clamp(colour, 0.0, 1.0), diffuse.a * opacity);
   gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
@@ -218,7 +220,7 @@ TGLSceneRenderer::CubeProgram TGLSceneRenderer::MakeCubeProgram(int lightCount) 
   const auto at = [&](const char* name) { return glGetUniformLocation(cubes.program, name); };
   cubes.uniforms = {at("viewProjection"), at("eye"),          at("cubeSize"),
                     at("lightPositions"), at("lightDiffuse"), at("materialDiffuse"),
-                    at("materialUnlit")};
+                    at("materialUnlit"),  at("opacity")};
   return cubes;
 }
 
@@ -265,7 +267,10 @@ TGLSceneRenderer::TGLSceneRenderer() {
 TGLSceneRenderer::~TGLSceneRenderer() {
   for (const CubeProgram& cubes : cubePrograms_) glDeleteProgram(cubes.program);
   glDeleteProgram(edgeProgram_);
-  for (const auto& drawing : drawings_) glDeleteBuffers(1, &drawing->instances);
+  for (const auto& drawing : drawings_) {
+    glDeleteBuffers(1, &drawing->instances);
+    glDeleteBuffers(1, &drawing->fadingInstances);
+  }
   glDeleteBuffers(1, &edgeVertices_);
   glDeleteBuffers(1, &edgeIndices_);
   glDeleteVertexArrays(1, &vertexArray_);
@@ -321,6 +326,8 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize 
   glUseProgram(cubes_->program);
   glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
+  glUniform1f(uniforms.opacity, 1.0f);
+  eye_ = eye;
   std::array<glm::vec3, kMaxLights> lightPositions{};
   std::array<glm::vec3, kMaxLights> lightDiffuse{};
   for (int l = 0; l < lightCount; ++l) {
@@ -416,10 +423,65 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
   // Colour blends over what lies behind. The framebuffer's own alpha, cleared opaque, stays so:
   // a + (1 - a) * 1. llvmpipe blends these factors faster than ones that keep alpha unwritten.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
-                {drawing.instances, drawing.blendedAt, list.blended.size()});
+  if (lattice.FadingCubes().empty()) {
+    DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+                  {drawing.instances, drawing.blendedAt, list.blended.size()});
+  } else {
+    DrawBlendedWithFades(lattice, drawing);
+  }
   drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
+}
+
+// Each fading cube goes between the blended cubes farther and nearer than it, as if it were one
+// of them, at its own opacity: a draw call or two per fading cube, and the still cubes' buffer
+// untouched.
+void TGLSceneRenderer::DrawBlendedWithFades(const TGLCubeLattice& lattice,
+                                            LatticeDrawing& drawing) {
+  struct Fading {
+    float squaredDistance;
+    float opacity;
+    CubeInstance instance;
+  };
+  std::vector<Fading> fading;
+  fading.reserve(lattice.FadingCubes().size());
+  for (const TGLCubeLattice::FadingCube& cube : lattice.FadingCubes()) {
+    const glm::vec3 centre = lattice.CubeCentre(cube.index);
+    const glm::vec3 away = centre - eye_;
+    fading.push_back({glm::dot(away, away), cube.opacity, {centre, static_cast<float>(cube.slot)}});
+  }
+  std::sort(fading.begin(), fading.end(),
+            [](const Fading& a, const Fading& b) { return a.squaredDistance > b.squaredDistance; });
+  std::vector<CubeInstance> instances;
+  instances.reserve(fading.size());
+  for (const Fading& cube : fading) instances.push_back(cube.instance);
+  if (drawing.fadingInstances == 0) glGenBuffers(1, &drawing.fadingInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, drawing.fadingInstances);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(CubeInstance)),
+               instances.data(), GL_STREAM_DRAW);
+
+  const std::vector<CubeInstance>& blended = drawing.cubes.List().blended;
+  auto drawnTo = blended.begin();
+  for (std::size_t n = 0; n < fading.size(); ++n) {
+    const auto nearer = std::partition_point(drawnTo, blended.end(), [&](const CubeInstance& cube) {
+      const glm::vec3 away = cube.centre - eye_;
+      return glm::dot(away, away) >= fading[n].squaredDistance;
+    });
+    DrawInstances(
+        vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+        {drawing.instances, drawing.blendedAt + static_cast<std::size_t>(drawnTo - blended.begin()),
+         static_cast<std::size_t>(nearer - drawnTo)});
+    drawnTo = nearer;
+    glUniform1f(cubes_->uniforms.opacity, fading[n].opacity);
+    DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+                  {drawing.fadingInstances, n, 1});
+    glUniform1f(cubes_->uniforms.opacity, 1.0f);
+  }
+  DrawInstances(
+      vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+      {drawing.instances, drawing.blendedAt + static_cast<std::size_t>(drawnTo - blended.begin()),
+       static_cast<std::size_t>(blended.end() - drawnTo)});
+  drawn_ += static_cast<int>(fading.size());
 }
 
 // Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.

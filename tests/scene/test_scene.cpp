@@ -263,6 +263,35 @@ class SceneTest : public QObject {
     QCOMPARE(marks, expected);
   }
 
+  // A fading cube leaves the still cubes for the fades, keeping its shape and material for picks
+  // and a later end; its fade ended, it is a still cube again.
+  void aFadingCubeIsDrawnWithTheFades() {
+    GameLikeScene game({3, 1, 1});
+    const CellIndex cell{1, 0, 0};
+    const auto blended = [&] {
+      CubeDrawList list;
+      CollectCubesToDraw(
+          game.cubes,
+          game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix(),
+          game.camera.AbsolutePosition(), list);
+      return list.blended.size();
+    };
+    const std::uint8_t slot = game.cubes.CubeMaterialSlot(cell);
+    game.cubes.SetCubeFade(cell, 2, 0.4f);
+    QCOMPARE(blended(), std::size_t{2});
+    QCOMPARE(game.cubes.FadingCubes().size(), std::size_t{1});
+    QCOMPARE(game.cubes.FadingCubes().front().opacity, 0.4f);
+    QCOMPARE(game.cubes.FadingCubes().front().slot, std::uint8_t{2});
+    QCOMPARE(game.cubes.CubeMaterialSlot(cell), slot);
+    QVERIFY(game.cubes.CubePickable(cell));
+    game.cubes.SetCubeMaterialSlot(cell, 2);
+    QVERIFY(game.cubes.CubeFades(cell));
+    game.cubes.EndCubeFade(cell);
+    QVERIFY(game.cubes.FadingCubes().empty());
+    QCOMPARE(game.cubes.CubeMaterialSlot(cell), std::uint8_t{2});
+    QCOMPARE(blended(), std::size_t{3});
+  }
+
   // A frame keeps the last frame's cubes while nothing they depend on has changed, and gathers them
   // again after any change: a stale list would draw the old picture.
   void drawCacheGathersAgainAfterEveryChange_data() {
@@ -277,6 +306,10 @@ class SceneTest : public QObject {
     QTest::newRow("lattice moved") << "lattice moved" << true;
     QTest::newRow("camera orbits") << "camera orbits" << true;
     QTest::newRow("zoom") << "zoom" << true;
+    // A fade's opacity is drawn apart from the still cubes: only its start and end gather them.
+    QTest::newRow("a fade begins") << "fade begins" << true;
+    QTest::newRow("a fade's opacity") << "fade opacity" << false;
+    QTest::newRow("a fade ends") << "fade ends" << true;
   }
   void drawCacheGathersAgainAfterEveryChange() {
     QFETCH(QString, change);
@@ -286,9 +319,10 @@ class SceneTest : public QObject {
     const auto view = [&] {
       return game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
     };
+    const CellIndex corner{3, 3, 3};
+    if (change == "fade opacity" || change == "fade ends") game.cubes.SetCubeFade(corner, 1, 0.2f);
     CubeDrawCache cache;
     QVERIFY(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()));
-    const CellIndex corner{3, 3, 3};
     if (change == "shape") game.cubes.SetCubeShape(corner, TCubeShape::Wire);
     if (change == "mark") game.cubes.SetCubeMark(corner, 1);
     if (change == "material") game.built.Paint(corner, CellTint::Highlight);
@@ -297,6 +331,9 @@ class SceneTest : public QObject {
     if (change == "lattice moved") game.cubes.SetPosition({1, 0, 0});
     if (change == "camera orbits") game.camera.MoveAroundTarget(0, 10);
     if (change == "zoom") game.camera.SetFocalLength(80);
+    if (change == "fade begins" || change == "fade opacity")
+      game.cubes.SetCubeFade(corner, 1, 0.6f);
+    if (change == "fade ends") game.cubes.EndCubeFade(corner);
     QCOMPARE(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()), gathered);
 
     CubeDrawList fresh;
