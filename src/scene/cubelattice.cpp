@@ -142,6 +142,13 @@ void TGLCubeLattice::SetCubeFade(CellIndex index, std::uint8_t slot, float opaci
   Changed();
 }
 
+const TGLCubeLattice::FadingCube* TGLCubeLattice::FadeOf(CellIndex index) const {
+  for (const FadingCube& cube : fading_) {
+    if (cube.index == index) return &cube;
+  }
+  return nullptr;
+}
+
 void TGLCubeLattice::EndCubeFade(CellIndex index) {
   std::uint8_t& state = cubes_[Offset(index)].material;
   if (!(state & kFading)) return;

@@ -80,10 +80,10 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   std::uint8_t MaterialSlot(const TGLMaterial& material);
   void SetCubeMaterialSlot(CellIndex index, std::uint8_t slot);
 
-  // A cube fading in or out is drawn apart from the still cubes, as a translucent solid cube of
-  // material `slot` at `opacity` (from 0 to 1) of that material's alpha, above whatever its shape
-  // draws; the shape and the mark stay what picks and outlines see. A change of opacity alone
-  // leaves the still cubes' content as it was, so a frame of a fade costs the fading cubes only.
+  // A cube fading in or out is drawn as a blended solid cube of material `slot` at `opacity`
+  // (from 0 to 1) of that material's alpha, besides the edges its shape may draw; the shape and
+  // the mark stay what picks and outlines see. A change of opacity alone leaves the content
+  // version as it was: a frame of a fade rewrites the fading cubes' instances and nothing else.
   struct FadingCube {
     CellIndex index;
     std::uint8_t slot = 0;
@@ -94,6 +94,8 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   void EndCubeFade(CellIndex index);
   bool CubeFades(CellIndex index) const { return (cubes_[Offset(index)].material & kFading) != 0; }
   const std::vector<FadingCube>& FadingCubes() const { return fading_; }
+  // The fade of a cube that fades, or null.
+  const FadingCube* FadeOf(CellIndex index) const;
 
   static constexpr std::size_t kBytesPerCube = 2;
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/vec4.hpp>
 #include <stdexcept>
@@ -37,7 +37,6 @@ uniform vec3 lightPositions[8];
 uniform vec3 lightDiffuse[8];
 uniform vec4 materialDiffuse[16];
 uniform vec3 materialUnlit[16];  // emission plus global ambient times the material's ambient
-uniform float opacity;           // of a fading cube; 1 for every other
 
 out vec4 vertexColour;
 
@@ -62,12 +61,13 @@ void main() {
   vec3 world = instance.xyz + corner * cubeSize;
   int slot = int(instance.w);
   vec4 diffuse = materialDiffuse[slot];
+  diffuse.a *= 1.0 - 2.0 * fract(instance.w);  // a fading cube's opacity (drawlist.h's FadedSlot)
   vec3 colour = materialUnlit[slot];
   for (int l = 0; l < kLightCount; ++l) {
     vec3 toLight = normalize(lightPositions[l] - world);
     colour += lightDiffuse[l] * diffuse.rgb * max(dot(normal, toLight), 0.0);
   }
-  vertexColour = vec4(clamp(colour, 0.0, 1.0), diffuse.a * opacity);
+  vertexColour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
   gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
@@ -220,7 +220,7 @@ TGLSceneRenderer::CubeProgram TGLSceneRenderer::MakeCubeProgram(int lightCount) 
   const auto at = [&](const char* name) { return glGetUniformLocation(cubes.program, name); };
   cubes.uniforms = {at("viewProjection"), at("eye"),          at("cubeSize"),
                     at("lightPositions"), at("lightDiffuse"), at("materialDiffuse"),
-                    at("materialUnlit"),  at("opacity")};
+                    at("materialUnlit")};
   return cubes;
 }
 
@@ -267,10 +267,7 @@ TGLSceneRenderer::TGLSceneRenderer() {
 TGLSceneRenderer::~TGLSceneRenderer() {
   for (const CubeProgram& cubes : cubePrograms_) glDeleteProgram(cubes.program);
   glDeleteProgram(edgeProgram_);
-  for (const auto& drawing : drawings_) {
-    glDeleteBuffers(1, &drawing->instances);
-    glDeleteBuffers(1, &drawing->fadingInstances);
-  }
+  for (const auto& drawing : drawings_) glDeleteBuffers(1, &drawing->instances);
   glDeleteBuffers(1, &edgeVertices_);
   glDeleteBuffers(1, &edgeIndices_);
   glDeleteVertexArrays(1, &vertexArray_);
@@ -314,7 +311,11 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize 
   while (drawings_.size() < lattices.size())
     drawings_.push_back(std::make_unique<LatticeDrawing>());
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
+    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) {
+      Upload(*drawings_[n]);
+    } else {
+      WriteFades(*lattices[n], *drawings_[n]);
+    }
   }
 
   const std::vector<const TGLLightSource*> lights = scene.Lights();
@@ -326,8 +327,6 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize 
   glUseProgram(cubes_->program);
   glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
-  glUniform1f(uniforms.opacity, 1.0f);
-  eye_ = eye;
   std::array<glm::vec3, kMaxLights> lightPositions{};
   std::array<glm::vec3, kMaxLights> lightDiffuse{};
   for (int l = 0; l < lightCount; ++l) {
@@ -423,65 +422,27 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
   // Colour blends over what lies behind. The framebuffer's own alpha, cleared opaque, stays so:
   // a + (1 - a) * 1. llvmpipe blends these factors faster than ones that keep alpha unwritten.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (lattice.FadingCubes().empty()) {
-    DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
-                  {drawing.instances, drawing.blendedAt, list.blended.size()});
-  } else {
-    DrawBlendedWithFades(lattice, drawing);
-  }
+  DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
+                {drawing.instances, drawing.blendedAt, list.blended.size()});
   drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
 }
 
-// Each fading cube goes between the blended cubes farther and nearer than it, as if it were one
-// of them, at its own opacity: a draw call or two per fading cube, and the still cubes' buffer
-// untouched.
-void TGLSceneRenderer::DrawBlendedWithFades(const TGLCubeLattice& lattice,
-                                            LatticeDrawing& drawing) {
-  struct Fading {
-    float squaredDistance;
-    float opacity;
-    CubeInstance instance;
-  };
-  std::vector<Fading> fading;
-  fading.reserve(lattice.FadingCubes().size());
-  for (const TGLCubeLattice::FadingCube& cube : lattice.FadingCubes()) {
-    const glm::vec3 centre = lattice.CubeCentre(cube.index);
-    const glm::vec3 away = centre - eye_;
-    fading.push_back({glm::dot(away, away), cube.opacity, {centre, static_cast<float>(cube.slot)}});
+// A fade's frame writes its cubes' slots, and with them their opacities, into the instances
+// uploaded: nothing else of the lattice goes to the GPU again.
+void TGLSceneRenderer::WriteFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing) {
+  const std::vector<FadingInstance>& fading = drawing.cubes.List().fading;
+  if (fading.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, drawing.instances);
+  for (const FadingInstance& cube : fading) {
+    // Still fading: a fade that ends changes the lattice's version, and the cubes are gathered
+    // again.
+    const TGLCubeLattice::FadingCube& fade = *lattice.FadeOf(cube.cell);
+    const float slot = FadedSlot(fade.slot, fade.opacity);
+    const std::size_t at = (drawing.blendedAt + cube.blendedIndex) * sizeof(CubeInstance) +
+                           offsetof(CubeInstance, slot);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), sizeof slot, &slot);
   }
-  std::sort(fading.begin(), fading.end(),
-            [](const Fading& a, const Fading& b) { return a.squaredDistance > b.squaredDistance; });
-  std::vector<CubeInstance> instances;
-  instances.reserve(fading.size());
-  for (const Fading& cube : fading) instances.push_back(cube.instance);
-  if (drawing.fadingInstances == 0) glGenBuffers(1, &drawing.fadingInstances);
-  glBindBuffer(GL_ARRAY_BUFFER, drawing.fadingInstances);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(CubeInstance)),
-               instances.data(), GL_STREAM_DRAW);
-
-  const std::vector<CubeInstance>& blended = drawing.cubes.List().blended;
-  auto drawnTo = blended.begin();
-  for (std::size_t n = 0; n < fading.size(); ++n) {
-    const auto nearer = std::partition_point(drawnTo, blended.end(), [&](const CubeInstance& cube) {
-      const glm::vec3 away = cube.centre - eye_;
-      return glm::dot(away, away) >= fading[n].squaredDistance;
-    });
-    DrawInstances(
-        vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
-        {drawing.instances, drawing.blendedAt + static_cast<std::size_t>(drawnTo - blended.begin()),
-         static_cast<std::size_t>(nearer - drawnTo)});
-    drawnTo = nearer;
-    glUniform1f(cubes_->uniforms.opacity, fading[n].opacity);
-    DrawInstances(vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
-                  {drawing.fadingInstances, n, 1});
-    glUniform1f(cubes_->uniforms.opacity, 1.0f);
-  }
-  DrawInstances(
-      vertexArray_, kCubeInstanceAttribute, {kCubeVertices, false},
-      {drawing.instances, drawing.blendedAt + static_cast<std::size_t>(drawnTo - blended.begin()),
-       static_cast<std::size_t>(blended.end() - drawnTo)});
-  drawn_ += static_cast<int>(fading.size());
 }
 
 // Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.

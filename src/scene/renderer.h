@@ -4,7 +4,7 @@
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
 // drawn after opaque ones, farthest first, source alpha over one minus source alpha. Wire cubes
 // are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
-// marks are outlines drawn last, over everything. Fading cubes are blended ones drawn at their own
+// marks are outlines drawn last, over everything. Fading cubes are blended ones at their own
 // opacity, in their place among the others. A lattice costs an instanced draw call per few
 // hundred cubes drawn; its cubes go to the GPU again only when it or the view changed.
 //
@@ -59,8 +59,7 @@ class TGLSceneRenderer : protected GlCalls {
   // instances one after another.
   struct LatticeDrawing {
     CubeDrawCache cubes;
-    GLuint instances = 0;        // the buffer, made at the first upload
-    GLuint fadingInstances = 0;  // the fading cubes', written again at every frame that has any
+    GLuint instances = 0;  // the buffer, made at the first upload
     std::size_t wiresAt = 0;
     std::size_t blendedAt = 0;
     std::size_t marksAt = 0;
@@ -80,7 +79,7 @@ class TGLSceneRenderer : protected GlCalls {
   // Where each uniform of the cube and edge programs is, looked up once.
   struct CubeUniforms {
     GLint viewProjection, eye, cubeSize, lightPositions, lightDiffuse, materialDiffuse,
-        materialUnlit, opacity;
+        materialUnlit;
   };
   // The cubes' program for a number of lights, built the first time a scene has that many.
   struct CubeProgram {
@@ -99,7 +98,7 @@ class TGLSceneRenderer : protected GlCalls {
   CubeProgram MakeCubeProgram(int lightCount);
   void Upload(LatticeDrawing& drawing);
   void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
-  void DrawBlendedWithFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing);
+  void WriteFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing);
   void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
   // The edge program with this frame's view, set up at its first use in the frame.
   void BindEdgeProgram();
@@ -118,7 +117,6 @@ class TGLSceneRenderer : protected GlCalls {
   std::vector<std::unique_ptr<LatticeDrawing>> drawings_;  // one per shown lattice, kept
   // This frame's view, for the edge program.
   glm::mat4 viewProjection_{1.0f};
-  glm::vec3 eye_{0.0f};
   int deviceWidth_ = 0;
   int deviceHeight_ = 0;
   bool edgeProgramReady_ = false;

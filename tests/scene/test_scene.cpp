@@ -263,33 +263,38 @@ class SceneTest : public QObject {
     QCOMPARE(marks, expected);
   }
 
-  // A fading cube leaves the still cubes for the fades, keeping its shape and material for picks
-  // and a later end; its fade ended, it is a still cube again.
-  void aFadingCubeIsDrawnWithTheFades() {
+  // A fading cube is drawn among the blended cubes, in its place by distance, its slot carrying
+  // its opacity, whatever its shape (a cube fading out is already hidden); its shape and material
+  // stay for picks and the fade's end.
+  void aFadingCubeIsDrawnAmongTheBlendedAtItsOpacity() {
     GameLikeScene game({3, 1, 1});
     const CellIndex cell{1, 0, 0};
-    const auto blended = [&] {
+    const auto gathered = [&] {
       CubeDrawList list;
       CollectCubesToDraw(
           game.cubes,
           game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix(),
           game.camera.AbsolutePosition(), list);
-      return list.blended.size();
+      return list;
     };
     const std::uint8_t slot = game.cubes.CubeMaterialSlot(cell);
+    game.cubes.SetCubeShape(cell, TCubeShape::Hidden);
+    QCOMPARE(gathered().blended.size(), std::size_t{2});
     game.cubes.SetCubeFade(cell, 2, 0.4f);
-    QCOMPARE(blended(), std::size_t{2});
-    QCOMPARE(game.cubes.FadingCubes().size(), std::size_t{1});
-    QCOMPARE(game.cubes.FadingCubes().front().opacity, 0.4f);
-    QCOMPARE(game.cubes.FadingCubes().front().slot, std::uint8_t{2});
+    const CubeDrawList list = gathered();
+    QCOMPARE(list.blended.size(), std::size_t{3});
+    QCOMPARE(list.fading.size(), std::size_t{1});
+    QCOMPARE(list.fading.front().cell, cell);
+    const CubeInstance& fading = list.blended[list.fading.front().blendedIndex];
+    QCOMPARE(fading.centre, game.cubes.CubeCentre(cell));
+    QCOMPARE(fading.slot, FadedSlot(2, 0.4f));
+    QCOMPARE(list.blended[1].centre, fading.centre);  // the middle one of three in a row
     QCOMPARE(game.cubes.CubeMaterialSlot(cell), slot);
-    QVERIFY(game.cubes.CubePickable(cell));
-    game.cubes.SetCubeMaterialSlot(cell, 2);
-    QVERIFY(game.cubes.CubeFades(cell));
+    QVERIFY(!game.cubes.CubePickable(cell));
     game.cubes.EndCubeFade(cell);
     QVERIFY(game.cubes.FadingCubes().empty());
-    QCOMPARE(game.cubes.CubeMaterialSlot(cell), std::uint8_t{2});
-    QCOMPARE(blended(), std::size_t{3});
+    QCOMPARE(gathered().blended.size(), std::size_t{2});
+    QVERIFY(gathered().fading.empty());
   }
 
   // A frame keeps the last frame's cubes while nothing they depend on has changed, and gathers them
@@ -338,9 +343,10 @@ class SceneTest : public QObject {
 
     CubeDrawList fresh;
     CollectCubesToDraw(game.cubes, view(), game.camera.AbsolutePosition(), fresh);
+    // A fade's opacity, the fraction of its slot, is the renderer's to write at every frame.
     const auto same = [](const std::vector<CubeInstance>& a, const std::vector<CubeInstance>& b) {
       return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.centre == y.centre && x.slot == y.slot;
+        return x.centre == y.centre && std::floor(x.slot) == std::floor(y.slot);
       });
     };
     const CubeDrawList& kept = cache.List();
@@ -348,6 +354,11 @@ class SceneTest : public QObject {
     QVERIFY(same(kept.blended, fresh.blended));
     QVERIFY(same(kept.wires, fresh.wires));
     QVERIFY(same(kept.marks, fresh.marks));
+    QCOMPARE(kept.fading.size(), fresh.fading.size());
+    for (std::size_t n = 0; n < kept.fading.size(); ++n) {
+      QCOMPARE(kept.fading[n].blendedIndex, fresh.fading[n].blendedIndex);
+      QCOMPARE(kept.fading[n].cell, fresh.fading[n].cell);
+    }
   }
 
   void spacingMovesCubesAndPicksButKeepsTheirState() {
