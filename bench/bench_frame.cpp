@@ -1,11 +1,14 @@
 // Frame time of the game's scene at growing grid sizes, drawn offscreen by the same renderer the
 // window uses, at the game's viewport size and at twice as many device pixels each way (a screen
 // scaled by 2): the default game, then with ghosts (wire cubes), spread apart, peeled or with a
-// solution's marks, and a plain instanced draw of the same cubes for comparison. Each line reads
-// `frame N=<n> scale=<s> ... median_ms=<ms>`, as the frame floor prints its own.
+// solution's marks, and a plain instanced draw of the same cubes for comparison; and a level's
+// frame while a move's cubes fade beside the same frame still (`fade ... fade_over_still=<r>`).
+// Each frame line reads `frame N=<n> scale=<s> ... median_ms=<ms>`, as the frame floor prints its
+// own.
 //
 // Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
-// and that scale (default 1), to put beside `floor N,N,... SCALE`.
+// and that scale (default 1), to put beside `floor N,N,... SCALE`; bench_frame fade [N,N,...]:
+// only the level's fading and still frames (3, 8 and 20 unless given).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QOffscreenSurface>
@@ -25,13 +28,14 @@
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "framememory.h"
 #include "desktop/umain.h"
+#include "framememory.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"
@@ -165,6 +169,75 @@ void main() { fragmentColour = vertexColour; })");
   int count_;
 };
 
+void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
+  for (int press = 0; press < times; ++press) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&game, &event);
+  }
+}
+
+// Level 1 of the game's box (N), once its deal is in; false when it did not come within a minute.
+bool PlayLevel(cubeflip::TfrmGame& game) {
+  SendKey(game, Qt::Key_N);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (game.Core().Status().level != 1 && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return game.Core().Status().level == 1;
+}
+
+// A second of the clock, which ends any fade, and the preview's blink it brought taken back: the
+// picture shows the board.
+void EndFade(cubeflip::TfrmGame& game) {
+  game.GLCadencerProgress(1.0, 0.0);
+  game.RefreshCubes();
+}
+
+// The keyboard cursor on a cell that, with its face neighbours, is unlit, so that a move there
+// only lights cubes; false when the level's board has no such cell.
+bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
+  const cubeflip::PuzzleGrid& board = game.Cells;
+  const cubeflip::GridSize size = board.Size();
+  std::optional<cubeflip::CellIndex> target;
+  cubeflip::ForEachCell(size, [&](cubeflip::CellIndex cell) {
+    if (target || board.IsLit(cell)) return;
+    for (const cubeflip::CellIndex& step : cubeflip::kFaceNeighbourSteps) {
+      if (board.Contains(cell + step) && board.IsLit(cell + step)) return;
+    }
+    target = cell;
+  });
+  if (!target) return false;
+  SendKey(game, Qt::Key_Right);  // the cursor shows
+  const cubeflip::CameraFrame frame = game.Core().Camera().Frame();
+  const std::pair<cubeflip::CursorKey, int> keys[] = {
+      {cubeflip::CursorKey::Left, Qt::Key_Left},
+      {cubeflip::CursorKey::Right, Qt::Key_Right},
+      {cubeflip::CursorKey::Up, Qt::Key_Up},
+      {cubeflip::CursorKey::Down, Qt::Key_Down},
+      {cubeflip::CursorKey::Away, Qt::Key_PageUp},
+      {cubeflip::CursorKey::Towards, Qt::Key_PageDown}};
+  // Each key steps along one axis; keys are pressed while they bring the cursor nearer.
+  const auto distance = [&] {
+    const cubeflip::CellIndex at = *game.Core().View().cursor;
+    return std::abs(at.i - target->i) + std::abs(at.j - target->j) + std::abs(at.k - target->k);
+  };
+  for (bool moved = true; moved && distance() > 0;) {
+    moved = false;
+    for (const auto& [cursor, key] : keys) {
+      const cubeflip::CellIndex step = cubeflip::LatticeStepFor(cursor, frame);
+      const cubeflip::CellIndex at = *game.Core().View().cursor;
+      const cubeflip::CellIndex next = at + step;
+      if (std::abs(next.i - target->i) + std::abs(next.j - target->j) +
+              std::abs(next.k - target->k) <
+          distance()) {
+        SendKey(game, key);
+        moved = true;
+      }
+    }
+  }
+  return distance() == 0;
+}
+
 struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
@@ -184,6 +257,48 @@ struct Measure {
         drawn);
     std::printf("frame N=%d scale=%d%s drawn=%d median_ms=%.2f\n", n, scale, what.c_str(), drawn,
                 ms);
+    std::fflush(stdout);
+  }
+
+  // A level's frame while a move's cubes fade in, beside the same cubes standing still once the
+  // fade is over: the same picture but for the fading cubes' opacity. Each frame comes after a
+  // tick of the clock as the window's cadencer gives it, too short for the fade to end while it
+  // is measured. The best of three rounds each, taken in turn, so that what else the machine
+  // does weighs on both alike.
+  void FadeAndStill(cubeflip::TfrmGame& game, int n) {
+    const auto tickAndDraw = [&] {
+      game.GLCadencerProgress(1e-9, 0.0);
+      const int cubes =
+          renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
+                          scale, {1.0f, 1.0f, 1.0f});
+      gl.glFinish();
+      return cubes;
+    };
+    if (!CursorToUnlitNeighbourhood(game)) {
+      std::printf("fade N=%d scale=%d no move that only lights cubes\n", n, scale);
+      return;
+    }
+    double fadeMs = 0.0;
+    double stillMs = 0.0;
+    int fadeDrawn = 0;
+    int stillDrawn = 0;
+    std::size_t fading = 0;
+    for (int round = 0; round < 3; ++round) {
+      SendKey(game, Qt::Key_Space);
+      fading = game.Core().View().fades.size();
+      const double fade = MedianFrameMs(tickAndDraw, fadeDrawn);
+      EndFade(game);
+      const double still = MedianFrameMs(tickAndDraw, stillDrawn);
+      fadeMs = round == 0 ? fade : std::min(fadeMs, fade);
+      stillMs = round == 0 ? still : std::min(stillMs, still);
+      SendKey(game, Qt::Key_Space);  // the cubes out again, for the next round
+      EndFade(game);
+    }
+    std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
+                fading, fadeDrawn, fadeMs);
+    std::printf("frame N=%d scale=%d level=1 fading=0 drawn=%d median_ms=%.2f\n", n, scale,
+                stillDrawn, stillMs);
+    std::printf("fade N=%d scale=%d fade_over_still=%.3f\n", n, scale, fadeMs / stillMs);
     std::fflush(stdout);
   }
 
@@ -216,13 +331,6 @@ std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
   return game;
 }
 
-void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
-  for (int press = 0; press < times; ++press) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&game, &event);
-  }
-}
-
 // About half the cells put out, and the ghosts of unlit cells turned on, as a player would.
 void ShowGhosts(cubeflip::TfrmGame& game, int n) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(n));
@@ -253,6 +361,28 @@ bool ShowSolution(cubeflip::TfrmGame& game) {
   return false;
 }
 
+// The default game's variants: ghosts, spread, peeled and marked at scale 1; the plain draw of
+// the same cubes at scale 2.
+void MeasureExtras(Measure& measure, int scale) {
+  if (scale == 1) {
+    for (int n : {20, 50}) {
+      auto ghosts = Game(n);
+      ShowGhosts(*ghosts, n);
+      measure.Frame(*ghosts, n, " ghosts=1");
+      auto spread = Game(n);
+      SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
+      measure.Frame(*spread, n, " spread=30");
+      auto peeled = Game(n);
+      SendKey(*peeled, Qt::Key_BracketRight, n / 2);
+      measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
+      auto marked = Game(n);
+      if (ShowSolution(*marked)) measure.Frame(*marked, n, " marks=solution");
+    }
+  } else {
+    for (int n : {3, 20, 50}) measure.Plain(*Game(n), n);
+  }
+}
+
 // The sizes of "3,10,20": false when the text is not such a list.
 bool ParseSizes(const char* text, std::vector<int>& sizes) {
   std::istringstream list(text);
@@ -274,7 +404,15 @@ int main(int argc, char* argv[]) {
 
   std::vector<int> sizes;
   int onlyScale = 0;  // 0: every measurement
-  if (argc > 1) {
+  std::vector<int> levelSizes = {3, 8, 20};
+  const bool onlyFades = argc > 1 && std::string(argv[1]) == "fade";
+  if (onlyFades) {
+    if (argc > 3 || (argc == 3 && !ParseSizes(argv[2], sizes))) {
+      std::fprintf(stderr, "usage: bench_frame fade [N,N,...]\n");
+      return 2;
+    }
+    if (!sizes.empty()) levelSizes = sizes;
+  } else if (argc > 1) {
     onlyScale = argc > 2 ? std::atoi(argv[2]) : 1;
     if (argc > 3 || !ParseSizes(argv[1], sizes) || onlyScale < 1 || onlyScale > 4) {
       std::fprintf(stderr, "usage: bench_frame [N,N,... [SCALE]]\n");
@@ -308,24 +446,14 @@ int main(int argc, char* argv[]) {
       QOpenGLFramebufferObject framebuffer(kViewSize * scale,
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
-      for (int n : sizes) measure.Frame(*Game(n), n);
-      if (onlyScale != 0) continue;
-      if (scale == 1) {
-        for (int n : {20, 50}) {
-          auto ghosts = Game(n);
-          ShowGhosts(*ghosts, n);
-          measure.Frame(*ghosts, n, " ghosts=1");
-          auto spread = Game(n);
-          SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
-          measure.Frame(*spread, n, " spread=30");
-          auto peeled = Game(n);
-          SendKey(*peeled, Qt::Key_BracketRight, n / 2);
-          measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
-          auto marked = Game(n);
-          if (ShowSolution(*marked)) measure.Frame(*marked, n, " marks=solution");
-        }
-      } else {
-        for (int n : {3, 20, 50}) measure.Plain(*Game(n), n);
+      if (!onlyFades) {
+        for (int n : sizes) measure.Frame(*Game(n), n);
+        if (onlyScale != 0) continue;
+        MeasureExtras(measure, scale);
+      }
+      for (int n : levelSizes) {
+        auto level = Game(n);
+        if (PlayLevel(*level)) measure.FadeAndStill(*level, n);
       }
     }
   }
