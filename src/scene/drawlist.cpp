@@ -67,8 +67,8 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProj
         const std::uint8_t slot = lattice.CubeMaterialSlot(c);
         const CubeInstance instance{centre, static_cast<float>(slot)};
         if (shape == TCubeShape::Wire) drawList.wires.push_back(instance);
-        // A fading cube is a blended solid whatever its shape, the solid its shape may draw
-        // included.
+        // A fading cube is a blended solid at its opacity whatever its shape: in place of the
+        // solid a Solid shape draws, besides the edges of a Wire.
         if (fades) {
           const TGLCubeLattice::FadingCube& fade = *lattice.FadeOf(c);
           blended.push_back({SquaredLength(centre - eye) + 1.0f,

@@ -5,6 +5,7 @@
 // lattice from the same place keeps the last frame's cubes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
