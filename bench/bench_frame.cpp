@@ -169,6 +169,13 @@ void main() { fragmentColour = vertexColour; })");
   int count_;
 };
 
+std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
+  // One window per size, as the game makes one per game; it is never shown.
+  auto game = std::make_unique<cubeflip::TfrmGame>();
+  game->SetGridSize(n, n, n);
+  return game;
+}
+
 void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
   for (int press = 0; press < times; ++press) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -260,44 +267,55 @@ struct Measure {
     std::fflush(stdout);
   }
 
-  // A level's frame while a move's cubes fade in, beside the same cubes standing still once the
-  // fade is over: the same picture but for the fading cubes' opacity. Each frame comes after a
-  // tick of the clock as the window's cadencer gives it, too short for the fade to end while it
-  // is measured. The best of three rounds each, taken in turn, so that what else the machine
-  // does weighs on both alike.
-  void FadeAndStill(cubeflip::TfrmGame& game, int n) {
-    const auto tickAndDraw = [&] {
+  // A level's frame while a move's cubes fade in, beside the frame of a second window where the
+  // same move's fade is over: the same picture but for the fading cubes' opacity. Each frame comes
+  // after a tick of the clock as the window's cadencer gives it, too short for the fade to end
+  // while it is measured. The two windows' frames are drawn in turn, each by a renderer of its
+  // own, so that what else the machine does weighs on both alike.
+  void FadeAndStill(int n) {
+    const std::unique_ptr<cubeflip::TfrmGame> fading = Game(n);
+    const std::unique_ptr<cubeflip::TfrmGame> still = Game(n);
+    for (cubeflip::TfrmGame* game : {fading.get(), still.get()}) {
+      if (!PlayLevel(*game) || !CursorToUnlitNeighbourhood(*game)) {
+        std::printf("fade N=%d scale=%d no level with a move that only lights cubes\n", n, scale);
+        return;
+      }
+      SendKey(*game, Qt::Key_Space);
+    }
+    EndFade(*still);
+    cubeflip::TGLSceneRenderer stillRenderer;
+    const auto tickAndDraw = [&](cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
       game.GLCadencerProgress(1e-9, 0.0);
       const int cubes =
-          renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
-                          scale, {1.0f, 1.0f, 1.0f});
+          drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
+                        scale, {1.0f, 1.0f, 1.0f});
       gl.glFinish();
       return cubes;
     };
-    if (!CursorToUnlitNeighbourhood(game)) {
-      std::printf("fade N=%d scale=%d no move that only lights cubes\n", n, scale);
-      return;
-    }
-    double fadeMs = 0.0;
-    double stillMs = 0.0;
     int fadeDrawn = 0;
     int stillDrawn = 0;
-    std::size_t fading = 0;
-    for (int round = 0; round < 3; ++round) {
-      SendKey(game, Qt::Key_Space);
-      fading = game.Core().View().fades.size();
-      const double fade = MedianFrameMs(tickAndDraw, fadeDrawn);
-      EndFade(game);
-      const double still = MedianFrameMs(tickAndDraw, stillDrawn);
-      fadeMs = round == 0 ? fade : std::min(fadeMs, fade);
-      stillMs = round == 0 ? still : std::min(stillMs, still);
-      SendKey(game, Qt::Key_Space);  // the cubes out again, for the next round
-      EndFade(game);
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+      fadeDrawn = tickAndDraw(*fading, renderer);
+      stillDrawn = tickAndDraw(*still, stillRenderer);
     }
+    std::vector<double> fadeTimes;
+    std::vector<double> stillTimes;
+    const auto start = std::chrono::steady_clock::now();
+    while (static_cast<int>(fadeTimes.size()) < kMinFrames ||
+           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
+      auto before = std::chrono::steady_clock::now();
+      tickAndDraw(*fading, renderer);
+      fadeTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+      before = std::chrono::steady_clock::now();
+      tickAndDraw(*still, stillRenderer);
+      stillTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+    }
+    const double fadeMs = Median(fadeTimes);
+    const double stillMs = Median(stillTimes);
     std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
-                fading, fadeDrawn, fadeMs);
-    std::printf("frame N=%d scale=%d level=1 fading=0 drawn=%d median_ms=%.2f\n", n, scale,
-                stillDrawn, stillMs);
+                fading->Core().View().fades.size(), fadeDrawn, fadeMs);
+    std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
+                still->Core().View().fades.size(), stillDrawn, stillMs);
     std::printf("fade N=%d scale=%d fade_over_still=%.3f\n", n, scale, fadeMs / stillMs);
     std::fflush(stdout);
   }
@@ -323,13 +341,6 @@ struct Measure {
     std::fflush(stdout);
   }
 };
-
-std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
-  // One window per size, as the game makes one per game; it is never shown.
-  auto game = std::make_unique<cubeflip::TfrmGame>();
-  game->SetGridSize(n, n, n);
-  return game;
-}
 
 // About half the cells put out, and the ghosts of unlit cells turned on, as a player would.
 void ShowGhosts(cubeflip::TfrmGame& game, int n) {
@@ -451,10 +462,7 @@ int main(int argc, char* argv[]) {
         if (onlyScale != 0) continue;
         MeasureExtras(measure, scale);
       }
-      for (int n : levelSizes) {
-        auto level = Game(n);
-        if (PlayLevel(*level)) measure.FadeAndStill(*level, n);
-      }
+      for (int n : levelSizes) measure.FadeAndStill(n);
     }
   }
   context.doneCurrent();
