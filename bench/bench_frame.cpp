@@ -2,11 +2,13 @@
 // window uses, at the game's viewport size and at twice as many device pixels each way (a screen
 // scaled by 2): the default game, then with the layer map painted each frame beside the same frame
 // without it, with ghosts (wire cubes), spread apart, peeled or with a solution's marks, and a
-// plain instanced draw of the same cubes for comparison. Each line reads
+// plain instanced draw of the same cubes for comparison; and a level's frame while a move's cubes
+// fade beside the same frame still (`fade ... fade_over_still=<r>`). Each frame line reads
 // `frame N=<n> scale=<s> ... median_ms=<ms>`, as the frame floor prints its own.
 //
 // Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
-// and that scale (default 1), to put beside `floor N,N,... SCALE`.
+// and that scale (default 1), to put beside `floor N,N,... SCALE`; bench_frame fade [N,N,...]:
+// only the level's fading and still frames (3, 8 and 20 unless given).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,13 +30,14 @@
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "framememory.h"
 #include "desktop/umain.h"
+#include "framememory.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"
@@ -168,6 +171,82 @@ void main() { fragmentColour = vertexColour; })");
   int count_;
 };
 
+std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
+  // One window per size, as the game makes one per game; it is never shown.
+  auto game = std::make_unique<cubeflip::TfrmGame>();
+  game->SetGridSize(n, n, n);
+  return game;
+}
+
+void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
+  for (int press = 0; press < times; ++press) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&game, &event);
+  }
+}
+
+// Level 1 of the game's box (N), once its deal is in; false when it did not come within a minute.
+bool PlayLevel(cubeflip::TfrmGame& game) {
+  SendKey(game, Qt::Key_N);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (game.Core().Status().level != 1 && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return game.Core().Status().level == 1;
+}
+
+// A second of the clock, which ends any fade, and the preview's blink it brought taken back: the
+// picture shows the board.
+void EndFade(cubeflip::TfrmGame& game) {
+  game.GLCadencerProgress(1.0, 0.0);
+  game.RefreshCubes();
+}
+
+// The keyboard cursor on a cell that, with its face neighbours, is unlit, so that a move there
+// only lights cubes; false when the level's board has no such cell.
+bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
+  const cubeflip::PuzzleGrid& board = game.Cells;
+  const cubeflip::GridSize size = board.Size();
+  std::optional<cubeflip::CellIndex> target;
+  cubeflip::ForEachCell(size, [&](cubeflip::CellIndex cell) {
+    if (target || board.IsLit(cell)) return;
+    for (const cubeflip::CellIndex& step : cubeflip::kFaceNeighbourSteps) {
+      if (board.Contains(cell + step) && board.IsLit(cell + step)) return;
+    }
+    target = cell;
+  });
+  if (!target) return false;
+  SendKey(game, Qt::Key_Right);  // the cursor shows
+  const cubeflip::CameraFrame frame = game.Core().Camera().Frame();
+  const std::pair<cubeflip::CursorKey, int> keys[] = {
+      {cubeflip::CursorKey::Left, Qt::Key_Left},
+      {cubeflip::CursorKey::Right, Qt::Key_Right},
+      {cubeflip::CursorKey::Up, Qt::Key_Up},
+      {cubeflip::CursorKey::Down, Qt::Key_Down},
+      {cubeflip::CursorKey::Away, Qt::Key_PageUp},
+      {cubeflip::CursorKey::Towards, Qt::Key_PageDown}};
+  // Each key steps along one axis; keys are pressed while they bring the cursor nearer.
+  const auto distance = [&] {
+    const cubeflip::CellIndex at = *game.Core().View().cursor;
+    return std::abs(at.i - target->i) + std::abs(at.j - target->j) + std::abs(at.k - target->k);
+  };
+  for (bool moved = true; moved && distance() > 0;) {
+    moved = false;
+    for (const auto& [cursor, key] : keys) {
+      const cubeflip::CellIndex step = cubeflip::LatticeStepFor(cursor, frame);
+      const cubeflip::CellIndex at = *game.Core().View().cursor;
+      const cubeflip::CellIndex next = at + step;
+      if (std::abs(next.i - target->i) + std::abs(next.j - target->j) +
+              std::abs(next.k - target->k) <
+          distance()) {
+        SendKey(game, key);
+        moved = true;
+      }
+    }
+  }
+  return distance() == 0;
+}
+
 struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
@@ -214,6 +293,59 @@ struct Measure {
     cubeflip::PaintLayerMap(painter, picture, area);
   }
 
+  // A level's frame while a move's cubes fade in, beside the frame of a second window where the
+  // same move's fade is over: the same picture but for the fading cubes' opacity. Each frame comes
+  // after a tick of the clock as the window's cadencer gives it, too short for the fade to end
+  // while it is measured. The two windows' frames are drawn in turn, each by a renderer of its
+  // own, so that what else the machine does weighs on both alike.
+  void FadeAndStill(int n) {
+    const std::unique_ptr<cubeflip::TfrmGame> fading = Game(n);
+    const std::unique_ptr<cubeflip::TfrmGame> still = Game(n);
+    for (cubeflip::TfrmGame* game : {fading.get(), still.get()}) {
+      if (!PlayLevel(*game) || !CursorToUnlitNeighbourhood(*game)) {
+        std::printf("fade N=%d scale=%d no level with a move that only lights cubes\n", n, scale);
+        return;
+      }
+      SendKey(*game, Qt::Key_Space);
+    }
+    EndFade(*still);
+    cubeflip::TGLSceneRenderer stillRenderer;
+    const auto tickAndDraw = [&](cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
+      game.GLCadencerProgress(1e-9, 0.0);
+      const int cubes =
+          drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
+                        scale, {1.0f, 1.0f, 1.0f});
+      gl.glFinish();
+      return cubes;
+    };
+    int fadeDrawn = 0;
+    int stillDrawn = 0;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+      fadeDrawn = tickAndDraw(*fading, renderer);
+      stillDrawn = tickAndDraw(*still, stillRenderer);
+    }
+    std::vector<double> fadeTimes;
+    std::vector<double> stillTimes;
+    const auto start = std::chrono::steady_clock::now();
+    while (static_cast<int>(fadeTimes.size()) < kMinFrames ||
+           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
+      auto before = std::chrono::steady_clock::now();
+      tickAndDraw(*fading, renderer);
+      fadeTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+      before = std::chrono::steady_clock::now();
+      tickAndDraw(*still, stillRenderer);
+      stillTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+    }
+    const double fadeMs = Median(fadeTimes);
+    const double stillMs = Median(stillTimes);
+    std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
+                fading->Core().View().fades.size(), fadeDrawn, fadeMs);
+    std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
+                still->Core().View().fades.size(), stillDrawn, stillMs);
+    std::printf("fade N=%d scale=%d fade_over_still=%.3f\n", n, scale, fadeMs / stillMs);
+    std::fflush(stdout);
+  }
+
   void Plain(cubeflip::TfrmGame& game, int n) {
     const glm::mat4 viewProjection =
         game.GLCamera.ProjectionMatrix(kViewSize.width(), kViewSize.height()) *
@@ -235,20 +367,6 @@ struct Measure {
     std::fflush(stdout);
   }
 };
-
-std::unique_ptr<cubeflip::TfrmGame> Game(int n) {
-  // One window per size, as the game makes one per game; it is never shown.
-  auto game = std::make_unique<cubeflip::TfrmGame>();
-  game->SetGridSize(n, n, n);
-  return game;
-}
-
-void SendKey(cubeflip::TfrmGame& game, int key, int times = 1) {
-  for (int press = 0; press < times; ++press) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&game, &event);
-  }
-}
 
 // About half the cells put out, and the ghosts of unlit cells turned on, as a player would.
 void ShowGhosts(cubeflip::TfrmGame& game, int n) {
@@ -280,7 +398,6 @@ bool ShowSolution(cubeflip::TfrmGame& game) {
   return false;
 }
 
-// The sizes of "3,10,20": false when the text is not such a list.
 // The window is never shown here: it is told its size as a shown one is, then L.
 void ShowMap(cubeflip::TfrmGame& game) {
   QResizeEvent resized(game.size(), game.size());
@@ -288,6 +405,36 @@ void ShowMap(cubeflip::TfrmGame& game) {
   SendKey(game, Qt::Key_L);
 }
 
+// The default game's variants: the layer map beside the same frame without it at both scales;
+// ghosts, spread, peeled and marked at scale 1; the plain draw of the same cubes at scale 2.
+void MeasureExtras(Measure& measure, int scale) {
+  for (int n : {5, 10, 20}) {
+    auto mapped = Game(n);
+    measure.Frame(*mapped, n);
+    ShowMap(*mapped);
+    measure.mapImage = {};
+    measure.Frame(*mapped, n, " map=1", true);
+  }
+  if (scale == 1) {
+    for (int n : {20, 50}) {
+      auto ghosts = Game(n);
+      ShowGhosts(*ghosts, n);
+      measure.Frame(*ghosts, n, " ghosts=1");
+      auto spread = Game(n);
+      SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
+      measure.Frame(*spread, n, " spread=30");
+      auto peeled = Game(n);
+      SendKey(*peeled, Qt::Key_BracketRight, n / 2);
+      measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
+      auto marked = Game(n);
+      if (ShowSolution(*marked)) measure.Frame(*marked, n, " marks=solution");
+    }
+  } else {
+    for (int n : {3, 20, 50}) measure.Plain(*Game(n), n);
+  }
+}
+
+// The sizes of "3,10,20": false when the text is not such a list.
 bool ParseSizes(const char* text, std::vector<int>& sizes) {
   std::istringstream list(text);
   std::string item;
@@ -308,7 +455,15 @@ int main(int argc, char* argv[]) {
 
   std::vector<int> sizes;
   int onlyScale = 0;  // 0: every measurement
-  if (argc > 1) {
+  std::vector<int> levelSizes = {3, 8, 20};
+  const bool onlyFades = argc > 1 && std::string(argv[1]) == "fade";
+  if (onlyFades) {
+    if (argc > 3 || (argc == 3 && !ParseSizes(argv[2], sizes))) {
+      std::fprintf(stderr, "usage: bench_frame fade [N,N,...]\n");
+      return 2;
+    }
+    if (!sizes.empty()) levelSizes = sizes;
+  } else if (argc > 1) {
     onlyScale = argc > 2 ? std::atoi(argv[2]) : 1;
     if (argc > 3 || !ParseSizes(argv[1], sizes) || onlyScale < 1 || onlyScale > 4) {
       std::fprintf(stderr, "usage: bench_frame [N,N,... [SCALE]]\n");
@@ -342,32 +497,12 @@ int main(int argc, char* argv[]) {
       QOpenGLFramebufferObject framebuffer(kViewSize * scale,
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
-      for (int n : sizes) measure.Frame(*Game(n), n);
-      if (onlyScale != 0) continue;
-      for (int n : {5, 10, 20}) {
-        auto mapped = Game(n);
-        measure.Frame(*mapped, n);
-        ShowMap(*mapped);
-        measure.mapImage = {};
-        measure.Frame(*mapped, n, " map=1", true);
+      if (!onlyFades) {
+        for (int n : sizes) measure.Frame(*Game(n), n);
+        if (onlyScale != 0) continue;
+        MeasureExtras(measure, scale);
       }
-      if (scale == 1) {
-        for (int n : {20, 50}) {
-          auto ghosts = Game(n);
-          ShowGhosts(*ghosts, n);
-          measure.Frame(*ghosts, n, " ghosts=1");
-          auto spread = Game(n);
-          SendKey(*spread, Qt::Key_Plus, 8);  // from 10 to 30 in steps of 2.5
-          measure.Frame(*spread, n, " spread=30");
-          auto peeled = Game(n);
-          SendKey(*peeled, Qt::Key_BracketRight, n / 2);
-          measure.Frame(*peeled, n, " peeled=" + std::to_string(n / 2));
-          auto marked = Game(n);
-          if (ShowSolution(*marked)) measure.Frame(*marked, n, " marks=solution");
-        }
-      } else {
-        for (int n : {3, 20, 50}) measure.Plain(*Game(n), n);
-      }
+      for (int n : levelSizes) measure.FadeAndStill(n);
     }
   }
   context.doneCurrent();

@@ -1,6 +1,7 @@
 // Processor use of an open game window that nothing happens to: a 3 x 3 x 3 game shown, its event
 // loop left running with no mouse event reaching it; then the same with the pointer resting on a
-// cube, whose neighbours blink twice a second; and with the status card shown, its clock running.
+// cube, whose neighbours blink twice a second; with the status card shown, its clock running; and
+// in a level, its card shown, once a move's cubes have faded.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -91,5 +92,35 @@ int main(int argc, char* argv[]) {
   }
   RunEventLoop(kSettleMilliseconds);
   std::printf("idle hovering cpu_percent=%.2f\n", IdlePercent());
+  std::fflush(stdout);
+
+  // A new window, whose F1 never hid the card, on a level: its card shows by itself. After a move
+  // whose cubes faded, nothing fades any more. The first window goes, with its clock.
+  game.GLCadencer.SetEnabled(false);
+  game.hide();
+  cubeflip::TfrmGame level;
+  level.SetGridSize(3, 3, 3);
+  level.show();
+  PressKey(level, Qt::Key_N);
+  for (int wait = 0; wait < 600 && level.Core().Status().level != 1; ++wait) RunEventLoop(100);
+  PressKey(level, Qt::Key_Right);
+  PressKey(level, Qt::Key_Space);
+  if (level.Core().Status().level != 1 || !level.StatusCard().isVisible() ||
+      level.Core().Session().MoveCount() != 1) {
+    std::fprintf(stderr, "bench_idle: no level with its card and a move\n");
+    return 1;
+  }
+  // The pointer moves over the view but off the box: nothing is hovered, so nothing blinks.
+  cubeflip::TGLSceneViewer& levelViewer = *level.GLSceneViewer();
+  const QPointF corner(1.0, 1.0);
+  QMouseEvent away(QEvent::MouseMove, corner, levelViewer.mapToGlobal(corner), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&levelViewer, &away);
+  RunEventLoop(kSettleMilliseconds);
+  if (level.HoverCube() || !level.Core().View().fades.empty()) {
+    std::fprintf(stderr, "bench_idle: a cube still hovered, or the move's fade not over\n");
+    return 1;
+  }
+  std::printf("idle level card cpu_percent=%.2f\n", IdlePercent());
   return 0;
 }

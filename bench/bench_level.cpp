@@ -1,8 +1,9 @@
 // Times dealing levels, with the box's solver built beforehand as the game has it by then:
-// `bench_level [XxYxZ ...] [--levels a..b]` (levels 1, 10 and 30 unless given). Each line gives
-// the deal's presses (its par), the par ShortestKnownSolution finds for the dealt board (the
-// deal's presses, not exact, on boxes beyond the solver), the best of three deals in
-// milliseconds, and the level's board code.
+// `bench_level [--ladder] [XxYxZ ...] [--levels a..b]` (levels 1, 10 and 30 unless given). Each
+// `level` line gives the deal's presses (its par), the par ShortestKnownSolution finds for the
+// dealt board (the deal's presses, not exact, on boxes beyond the solver), the best of three
+// deals in milliseconds, and the level's board code. `--ladder` (alone: only that), and a run with
+// no arguments, first climb the ladder of boxes (`ladder` lines, MeasureLadder).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "puzzle/boardcode.h"
+#include "puzzle/boxladder.h"
 #include "puzzle/grid.h"
 #include "puzzle/level.h"
 #include "puzzle/solvercache.h"
@@ -58,6 +60,51 @@ void Measure(GridSize size, const std::vector<std::int64_t>& levels) {
   }
 }
 
+// Up the ladder of boxes as N climbs it: on each box its last level's deal (best of three, the
+// box's solver built), then the step to the next box's level 1, once cold as the game first takes
+// it (that box's solver built within the deal) and best of three warm.
+void MeasureLadder() {
+  const auto timed = [](cubeflip::GridSize box, std::int64_t level) {
+    const auto start = std::chrono::steady_clock::now();
+    cubeflip::DealLevel(box, level);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  const auto bestOfThree = [&](cubeflip::GridSize box, std::int64_t level) {
+    return std::min({timed(box, level), timed(box, level), timed(box, level)});
+  };
+  for (const GridSize box : cubeflip::BoxLadder()) {
+    const std::int64_t last = cubeflip::LevelCount(box);
+    const cubeflip::LadderPlace next = cubeflip::NextLadderPlace(box, last);
+    cubeflip::SolverFor(box);
+    const double lastMs = bestOfThree(box, last);
+    if (next.box == box) {
+      std::printf("ladder %dx%dx%d last=%lld last_ms=%.1f top\n", box.x, box.y, box.z,
+                  static_cast<long long>(last), lastMs);
+      continue;
+    }
+    const double coldMs = timed(next.box, next.level);
+    const double warmMs = bestOfThree(next.box, next.level);
+    std::printf(
+        "ladder %dx%dx%d last=%lld last_ms=%.1f next=%dx%dx%d L=%lld cold_ms=%.1f "
+        "warm_ms=%.1f\n",
+        box.x, box.y, box.z, static_cast<long long>(last), lastMs, next.box.x, next.box.y,
+        next.box.z, static_cast<long long>(next.level), coldMs, warmMs);
+    std::fflush(stdout);
+  }
+}
+
+// Takes "--ladder" out of the arguments; whether it was there.
+bool TakeLadder(int& argc, char** argv) {
+  for (int n = 1; n < argc; ++n) {
+    if (std::strcmp(argv[n], "--ladder") != 0) continue;
+    std::copy(argv + n + 1, argv + argc, argv + n);
+    --argc;
+    return true;
+  }
+  return false;
+}
+
 // Takes "--levels a..b" out of the arguments; none when it is not there, empty when malformed.
 std::optional<std::vector<std::int64_t>> TakeLevels(int& argc, char** argv) {
   for (int n = 1; n < argc; ++n) {
@@ -80,6 +127,11 @@ std::optional<std::vector<std::int64_t>> TakeLevels(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, while no box's solver is built yet, so that each step's cold deal is one.
+  const bool noArguments = argc == 1;
+  const bool ladder = TakeLadder(argc, argv);
+  if (ladder || noArguments) MeasureLadder();
+  if (ladder && argc == 1) return 0;
   const std::vector<std::int64_t> levels =
       TakeLevels(argc, argv).value_or(std::vector<std::int64_t>{1, 10, 30});
   if (levels.empty()) {

@@ -13,9 +13,11 @@
 namespace cubeflip {
 
 GameCore::GameCore() {
-  // A changed cell shows its new state, whatever the preview had made of it.
+  // A changed cell shows its new state, whatever the preview had made of it; in a level it fades
+  // there. A new board (BeginBoard) shows at once.
   session_.SetCellChangedHandler([this](CellIndex cell, bool) {
     view_.DropPreview(cell);
+    if (level_ > 0) StartFade(cell);
     Changed(cell);
   });
 }
@@ -133,6 +135,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   view_.spacing = saved.spacing;
   viewSize_ = saved.viewSize;
   view_.previewInverted.clear();
+  view_.fades.clear();
   view_.hints = ViewState::Hints::Off;
   view_.hintMarks.clear();
   view_.hintMarks.shrink_to_fit();
@@ -409,12 +412,43 @@ void GameCore::BlinkNeighbours(CellIndex centre) {
   }
 }
 
+// A cube switched again while it fades turns back from where its picture is, so it never jumps;
+// switched back before any tick, its picture never left and there is nothing to fade.
+void GameCore::StartFade(CellIndex cell) {
+  const auto fading = std::find_if(view_.fades.begin(), view_.fades.end(),
+                                   [&](const ViewState::Fade& fade) { return fade.cell == cell; });
+  if (fading == view_.fades.end()) {
+    view_.fades.push_back({.cell = cell, .seconds = 0.0});
+  } else if (fading->seconds > 0.0) {
+    fading->seconds = ViewState::kFadeSeconds - fading->seconds;
+  } else {
+    view_.fades.erase(fading);
+  }
+}
+
+// Each tick moves every fade on and redraws its cell; a fade that has run its time ends.
+void GameCore::FollowFades(double seconds) {
+  for (ViewState::Fade& fade : view_.fades) {
+    fade.seconds += seconds;
+    Changed(fade.cell);
+  }
+  std::erase_if(view_.fades, [](const ViewState::Fade& fade) {
+    return fade.seconds >= ViewState::kFadeSeconds;
+  });
+}
+
+void GameCore::EndFades() {
+  for (const ViewState::Fade& fade : view_.fades) Changed(fade.cell);
+  view_.fades.clear();
+}
+
 void GameCore::Do(const cmd::EndPreview&) {
   view_.previewInverted.clear();
   changes_.allCells = true;
 }
 
 void GameCore::Do(const cmd::Tick& tick) {
+  FollowFades(tick.seconds);
   if (clockRunning_) {
     const auto shownSecond = static_cast<std::int64_t>(playSeconds_);
     playSeconds_ += tick.seconds;
@@ -738,8 +772,9 @@ void GameCore::TurnHintsOff() {
 }
 
 void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar) {
-  session_.Begin(board);
   level_ = 0;
+  EndFades();
+  session_.Begin(board);
   dealGeneration_ = 0;
   notice_.clear();
   noticeSeconds_ = 0.0;

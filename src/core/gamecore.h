@@ -1,9 +1,9 @@
 // The game without a window: the play session (the board and its history), the view's state (what
-// undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card),
-// the camera's place, the fingers on the view and the game's record (moves, hints, par, the play
-// clock, the first solve). It takes commands as values and answers each with the changes the window
-// has to follow; it never draws, never waits, and asks for solver work as values
-// (core/solverwork.h).
+// undo leaves alone: hover, preview, cursor, peel, spread, ghosts, contrast, hint marks, the card,
+// the fading cubes), the camera's place, the fingers on the view and the game's record (moves,
+// hints, par, the play clock, the first solve). It takes commands as values and answers each with
+// the changes the window has to follow; it never draws, never waits, and asks for solver work as
+// values (core/solverwork.h).
 #pragma once
 
 #include <cstdint>
@@ -154,6 +154,10 @@ class GameCore {
   void Peel(bool more);
   void SetSpacing(float spacing);
   void BlinkNeighbours(CellIndex centre);
+  void StartFade(CellIndex cell);
+  void FollowFades(double seconds);
+  // Every fading cube shown as its cell now stands.
+  void EndFades();
   // Returns the cells the preview inverted to their own looks, all but `keep`.
   void RestorePreviewedCells(std::optional<CellIndex> keep);
   // After every change of the board: a next-move mark goes, a solution shown is brought up to date

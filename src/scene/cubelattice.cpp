@@ -1,6 +1,7 @@
 // A box of cubes addressed by indices and by name.
 #include "scene/cubelattice.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +31,7 @@ void TGLCubeLattice::Changed() {
 
 void TGLCubeLattice::SetBox(GridSize size, float spacing) {
   cubes_.assign(static_cast<std::size_t>(size.CellCount()), CubeState{});
+  fading_.clear();
   size_ = size;
   spacing_ = spacing;
   Changed();
@@ -118,8 +120,40 @@ void TGLCubeLattice::SetCubeMaterial(CellIndex index, const TGLMaterial& materia
 
 void TGLCubeLattice::SetCubeMaterialSlot(CellIndex index, std::uint8_t slot) {
   std::uint8_t& current = cubes_[Offset(index)].material;
-  if (current == slot) return;
-  current = slot;
+  const auto wanted = static_cast<std::uint8_t>((current & kFading) | slot);
+  if (current == wanted) return;
+  current = wanted;
+  Changed();
+}
+
+void TGLCubeLattice::SetCubeFade(CellIndex index, std::uint8_t slot, float opacity) {
+  std::uint8_t& state = cubes_[Offset(index)].material;
+  if (state & kFading) {
+    const auto fading = std::find_if(fading_.begin(), fading_.end(),
+                                     [&](const FadingCube& cube) { return cube.index == index; });
+    if (fading->slot == slot && fading->opacity == opacity) return;
+    fading->slot = slot;
+    fading->opacity = opacity;
+    NotifyChange();  // the picture only: the still cubes are as they were
+    return;
+  }
+  fading_.push_back({.index = index, .slot = slot, .opacity = opacity});
+  state |= kFading;
+  Changed();
+}
+
+const TGLCubeLattice::FadingCube* TGLCubeLattice::FadeOf(CellIndex index) const {
+  for (const FadingCube& cube : fading_) {
+    if (cube.index == index) return &cube;
+  }
+  return nullptr;
+}
+
+void TGLCubeLattice::EndCubeFade(CellIndex index) {
+  std::uint8_t& state = cubes_[Offset(index)].material;
+  if (!(state & kFading)) return;
+  state &= kSlotMask;
+  std::erase_if(fading_, [&](const FadingCube& cube) { return cube.index == index; });
   Changed();
 }
 

@@ -71,12 +71,31 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   // Materials in use, at most kMaxMaterials different ones at a time.
   static constexpr std::size_t kMaxMaterials = 16;
   const std::vector<TGLMaterial>& Materials() const { return materials_; }
-  std::uint8_t CubeMaterialSlot(CellIndex index) const { return cubes_[Offset(index)].material; }
+  std::uint8_t CubeMaterialSlot(CellIndex index) const {
+    return cubes_[Offset(index)].material & kSlotMask;
+  }
   void SetCubeMaterial(CellIndex index, const TGLMaterial& material);
   // The slot of `material`, added to the palette if new: setting a cube's slot spares a search
   // of the palette for every cube of a whole-grid change.
   std::uint8_t MaterialSlot(const TGLMaterial& material);
   void SetCubeMaterialSlot(CellIndex index, std::uint8_t slot);
+
+  // A cube fading in or out is drawn as a blended solid cube of material `slot` at `opacity`
+  // (from 0 to 1) of that material's alpha, besides the edges its shape may draw; the shape and
+  // the mark stay what picks and outlines see. A change of opacity alone leaves the content
+  // version as it was: a frame of a fade rewrites the fading cubes' instances and nothing else.
+  struct FadingCube {
+    CellIndex index;
+    std::uint8_t slot = 0;
+    float opacity = 0.0f;
+  };
+  void SetCubeFade(CellIndex index, std::uint8_t slot, float opacity);
+  // The cube drawn as its shape says again; nothing to do for a cube that does not fade.
+  void EndCubeFade(CellIndex index);
+  bool CubeFades(CellIndex index) const { return (cubes_[Offset(index)].material & kFading) != 0; }
+  const std::vector<FadingCube>& FadingCubes() const { return fading_; }
+  // The fade of a cube that fades, or null.
+  const FadingCube* FadeOf(CellIndex index) const;
 
   static constexpr std::size_t kBytesPerCube = 2;
 
@@ -89,6 +108,9 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   // The shape in the low two bits, the mark slot in the six above.
   static constexpr std::uint8_t kShapeMask = 0x03;
   static constexpr int kMarkShift = 2;
+  // The material's slot in the low bits, and whether the cube fades in the top one.
+  static constexpr std::uint8_t kSlotMask = 0x7f;
+  static constexpr std::uint8_t kFading = 0x80;
   struct CubeState {
     std::uint8_t shapeAndMark = static_cast<std::uint8_t>(TCubeShape::Solid);
     std::uint8_t material = 0;
@@ -107,6 +129,7 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   float spacing_ = 1.0f;
   glm::vec3 cubeSize_{1.0f, 1.0f, 1.0f};
   std::vector<CubeState> cubes_;
+  std::vector<FadingCube> fading_;  // few: the cubes a move or two switched
   std::vector<TGLMaterial> materials_{TGLMaterial{}};
   float wireWidth_ = 1.0f;
   std::array<TGLMarkStyle, kMaxMarkStyles + 1> markStyles_;

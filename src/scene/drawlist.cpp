@@ -31,6 +31,8 @@ float SquaredLength(glm::vec3 v) {
 struct DistantCube {
   float squaredDistance;
   CubeInstance instance;
+  bool fading;
+  CellIndex cell;
 };
 
 }  // namespace
@@ -57,18 +59,26 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProj
       for (c.k = ks.first; c.k <= ks.last; ++c.k) {
         const TCubeShape shape = lattice.CubeShape(c);
         const std::uint8_t mark = lattice.CubeMark(c);
-        if (shape == TCubeShape::Hidden && mark == 0) continue;
+        const bool fades = lattice.CubeFades(c);
+        if (shape == TCubeShape::Hidden && mark == 0 && !fades) continue;
         const glm::vec3 centre = lattice.CubeCentre(c);
         if (!frustum.MayContainBox(centre, halfCube)) continue;
         if (mark != 0) drawList.marks.push_back({centre, static_cast<float>(mark)});
         const std::uint8_t slot = lattice.CubeMaterialSlot(c);
         const CubeInstance instance{centre, static_cast<float>(slot)};
-        if (shape == TCubeShape::Wire) {
-          drawList.wires.push_back(instance);
-        } else if (shape == TCubeShape::Hidden) {
+        if (shape == TCubeShape::Wire) drawList.wires.push_back(instance);
+        // A fading cube is a blended solid at its opacity whatever its shape: in place of the
+        // solid a Solid shape draws, besides the edges of a Wire.
+        if (fades) {
+          const TGLCubeLattice::FadingCube& fade = *lattice.FadeOf(c);
+          blended.push_back({SquaredLength(centre - eye) + 1.0f,
+                             {centre, FadedSlot(fade.slot, fade.opacity)},
+                             true,
+                             c});
+        } else if (shape != TCubeShape::Solid) {
           continue;
         } else if (materials[slot].BlendingMode == TBlendingMode::bmTransparency) {
-          blended.push_back({SquaredLength(centre - eye) + 1.0f, instance});
+          blended.push_back({SquaredLength(centre - eye) + 1.0f, instance, false, c});
         } else {
           drawList.opaque.push_back(instance);
         }
@@ -81,7 +91,10 @@ void CollectCubesToDraw(const TGLCubeLattice& lattice, const glm::mat4& viewProj
     return a.squaredDistance > b.squaredDistance;
   });
   drawList.blended.reserve(drawList.blended.size() + blended.size());
-  for (const DistantCube& cube : blended) drawList.blended.push_back(cube.instance);
+  for (const DistantCube& cube : blended) {
+    if (cube.fading) drawList.fading.push_back({drawList.blended.size(), cube.cell});
+    drawList.blended.push_back(cube.instance);
+  }
 }
 
 bool CubeDrawCache::Update(const TGLCubeLattice& lattice, const glm::mat4& viewProjection,
@@ -100,6 +113,7 @@ bool CubeDrawCache::Update(const TGLCubeLattice& lattice, const glm::mat4& viewP
   list_.blended.clear();
   list_.wires.clear();
   list_.marks.clear();
+  list_.fading.clear();
   CollectCubesToDraw(lattice, viewProjection, eye, list_);
   return true;
 }

@@ -99,6 +99,12 @@ void GameScene::ShowLook(CellIndex cell, CellLook look) {
     Paint(cell, look.tint);
   }
   cubes_->SetCubeMark(cell, look.marks);
+  if (look.fading) {
+    cubes_->SetCubeFade(cell, look.tint == CellTint::Highlight ? highlightSlot_ : normalSlot_,
+                        look.fadeOpacity);
+  } else {
+    cubes_->EndCubeFade(cell);
+  }
 }
 
 void GameScene::Paint(CellIndex cell, CellTint tint) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/vec4.hpp>
@@ -60,6 +61,7 @@ void main() {
   vec3 world = instance.xyz + corner * cubeSize;
   int slot = int(instance.w);
   vec4 diffuse = materialDiffuse[slot];
+  diffuse.a *= 1.0 - 2.0 * fract(instance.w);  // a fading cube's opacity (drawlist.h's FadedSlot)
   vec3 colour = materialUnlit[slot];
   for (int l = 0; l < kLightCount; ++l) {
     vec3 toLight = normalize(lightPositions[l] - world);
@@ -309,7 +311,11 @@ int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize 
   while (drawings_.size() < lattices.size())
     drawings_.push_back(std::make_unique<LatticeDrawing>());
   for (std::size_t n = 0; n < lattices.size(); ++n) {
-    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) Upload(*drawings_[n]);
+    if (drawings_[n]->cubes.Update(*lattices[n], viewProjection_, eye)) {
+      Upload(*drawings_[n]);
+    } else {
+      WriteFades(*lattices[n], *drawings_[n]);
+    }
   }
 
   const std::vector<const TGLLightSource*> lights = scene.Lights();
@@ -420,6 +426,23 @@ void TGLSceneRenderer::DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing
                 {drawing.instances, drawing.blendedAt, list.blended.size()});
   drawn_ += static_cast<int>(list.blended.size());
   glDisable(GL_BLEND);
+}
+
+// A fade's frame writes its cubes' slots, and with them their opacities, into the instances
+// uploaded: nothing else of the lattice goes to the GPU again.
+void TGLSceneRenderer::WriteFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing) {
+  const std::vector<FadingInstance>& fading = drawing.cubes.List().fading;
+  if (fading.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, drawing.instances);
+  for (const FadingInstance& cube : fading) {
+    // Still fading: a fade that ends changes the lattice's version, and the cubes are gathered
+    // again.
+    const TGLCubeLattice::FadingCube& fade = *lattice.FadeOf(cube.cell);
+    const float slot = FadedSlot(fade.slot, fade.opacity);
+    const std::size_t at = (drawing.blendedAt + cube.blendedIndex) * sizeof(CubeInstance) +
+                           offsetof(CubeInstance, slot);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), sizeof slot, &slot);
+  }
 }
 
 // Each mark style's cubes, a run of the lattice's marks, take one draw call per stroke.

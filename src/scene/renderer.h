@@ -4,7 +4,8 @@
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
 // drawn after opaque ones, farthest first, source alpha over one minus source alpha. Wire cubes
 // are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
-// marks are outlines drawn last, over everything. A lattice costs an instanced draw call per few
+// marks are outlines drawn last, over everything. Fading cubes are blended ones at their own
+// opacity, in their place among the others. A lattice costs an instanced draw call per few
 // hundred cubes drawn; its cubes go to the GPU again only when it or the view changed.
 //
 // The same source serves both front ends: it makes only calls OpenGL ES 3.0 has, through GlCalls,
@@ -97,6 +98,7 @@ class TGLSceneRenderer : protected GlCalls {
   CubeProgram MakeCubeProgram(int lightCount);
   void Upload(LatticeDrawing& drawing);
   void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
+  void WriteFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing);
   void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
   // The edge program with this frame's view, set up at its first use in the frame.
   void BindEdgeProgram();

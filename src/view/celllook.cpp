@@ -1,5 +1,6 @@
 // The look of a cell: a lit cell shows its cube, the preview inverts that, the hovered one is red;
-// the extras add ghosts, marks on top, and peeled layers that show nothing.
+// the extras add ghosts, marks on top, and peeled layers that show nothing; a fading cube goes from
+// what it showed towards what it shows now.
 #include "view/celllook.h"
 
 #include "puzzle/grid.h"
@@ -11,10 +12,16 @@ CellLook LookOf(const CellFacts& facts) {
   CellLook look;
   look.tint = facts.hovered ? CellTint::Highlight : CellTint::Normal;
   if (facts.peeled) return look;
-  if (facts.lit != facts.previewInverted) {
+  const bool shown = facts.lit != facts.previewInverted;
+  if (shown) {
     look.shape = CellShape::Cube;
   } else if (facts.ghosts) {
     look.shape = CellShape::Ghost;
+  }
+  if (facts.fading) {
+    const auto progress = static_cast<float>(facts.fadeProgress);
+    look.fading = true;
+    look.fadeOpacity = shown ? progress : 1.0f - progress;
   }
   if (facts.cursor) look.marks |= kCursorMark;
   if (facts.hinted) look.marks |= facts.contrast ? kHintMark | kHintCross : kHintMark;
@@ -32,6 +39,12 @@ CellFacts FactsOf(const PuzzleGrid& grid, const ViewState& view, CellIndex cell)
   facts.peeled = view.peel.Hides(grid.Size(), cell);
   facts.ghosts = view.ghosts;
   facts.contrast = view.contrast;
+  if (!view.fades.empty()) {
+    if (const std::optional<double> progress = view.FadeProgress(cell)) {
+      facts.fading = true;
+      facts.fadeProgress = *progress;
+    }
+  }
   return facts;
 }
 

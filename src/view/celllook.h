@@ -28,6 +28,11 @@ struct CellLook {
   CellShape shape = CellShape::Hidden;
   CellTint tint = CellTint::Normal;
   std::uint8_t marks = 0;
+  // While the cell fades, its cube is drawn `fadeOpacity` opaque, from 0 (not there) to 1 (as a
+  // lit cube): rising as it fades in, falling as it fades out. The shape stays the cell's as it
+  // now stands.
+  bool fading = false;
+  float fadeOpacity = 0.0f;
 
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
@@ -42,6 +47,8 @@ struct CellFacts {
   bool peeled = false;
   bool ghosts = false;
   bool contrast = false;
+  bool fading = false;
+  double fadeProgress = 0.0;  // while the cell's cube fades: from 0 to below 1
 };
 
 CellLook LookOf(const CellFacts& facts);

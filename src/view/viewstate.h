@@ -38,6 +38,14 @@ struct ViewState {
   static constexpr float kWidestSpacing = 30.0f;
   static constexpr float kSpacingStep = 2.5f;
   float spacing = kClosedSpacing;
+  // Cubes a move lit or put out while a level is played, fading in or out rather than jumping:
+  // the board changed at once, only the picture follows over kFadeSeconds of the clock's ticks.
+  struct Fade {
+    CellIndex cell;
+    double seconds = 0.0;  // since the fade began, below kFadeSeconds
+  };
+  static constexpr double kFadeSeconds = 0.15;
+  std::vector<Fade> fades;
 
   bool IsPreviewInverted(CellIndex cell) const {
     return std::find(previewInverted.begin(), previewInverted.end(), cell) != previewInverted.end();
@@ -55,6 +63,13 @@ struct ViewState {
   void DropPreview(CellIndex cell) {
     const auto found = std::find(previewInverted.begin(), previewInverted.end(), cell);
     if (found != previewInverted.end()) previewInverted.erase(found);
+  }
+  // How far the cell's fade has gone, from 0 to below 1, or nothing when it does not fade.
+  std::optional<double> FadeProgress(CellIndex cell) const {
+    for (const Fade& fade : fades) {
+      if (fade.cell == cell) return fade.seconds / kFadeSeconds;
+    }
+    return std::nullopt;
   }
   bool IsHintMarked(CellIndex cell) const {
     return std::binary_search(hintMarks.begin(), hintMarks.end(), cell, VisitingOrder());

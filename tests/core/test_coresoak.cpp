@@ -1,13 +1,15 @@
 // A seeded random player drives the game core with every command of the command table, chosen from
 // the table itself, and with the pointer, fingers on the view (taps, drags, pinches, cancels), the
-// clock and the solver's answers (some arriving late, after newer work made them stale), on boxes
-// from 1 x 1 x 1 to 12 x 12 x 12 and a long one. After every command the cells it named are drawn
-// again in a cache of looks; now and then the whole cache must equal the look of board and view,
-// the cursor must sit inside the box and outside the peel, hint marks must be a solution, and the
-// history must lead back to the start board and forward again. A touch presses only where its
-// finger went down and lifted without straying, and once the last finger lifts nothing is hovered
-// or blinking unless the keyboard cursor shows. At the end it prints how often each command of the
-// table ran; every one must have. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// view's size, the clock and the solver's answers (some arriving late, after newer work made them
+// stale), on boxes from 1 x 1 x 1 to 12 x 12 x 12 and a long one. After every command the cells it
+// named are drawn again in a cache of looks, and cubes fade only in a level and never longer than
+// their time; now and then the whole cache must equal the look of board and view, the cursor must
+// sit inside the box and outside the peel, hint marks must be a solution, and the history must lead
+// back to the start board and forward again. A touch presses only where its finger went down and
+// lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
+// keyboard cursor shows; over the layer map the pointer hovers its square's cell. At the end it
+// prints how often each command of the table ran; every one must have. A failure prints the seed;
+// CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,7 @@ class RandomPlayer {
           changes.work.back().level != next.level)
         broken = "N did not ask for the ladder's next place";
     }
+    if (broken.isEmpty()) broken = BrokenFades(command);
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
     return what;
@@ -119,6 +122,26 @@ class RandomPlayer {
     if (session.CanUndo() != (position_ > 0) || session.CanRedo() != (position_ < history_.size()))
       return "the history's position is not where the steps put it";
     return BrokenHistory();
+  }
+
+  // Cubes fade only in a level, each once, inside the box, and no fade outlives kFadeSeconds of
+  // ticks: a tick that long leaves none.
+  QString BrokenFades(const Command& command) {
+    const std::vector<ViewState::Fade>& fades = game_.core.View().fades;
+    if (fades.empty()) return {};
+    if (game_.core.Status().level == 0) return "a cube fades outside a level";
+    const GridSize size = game_.core.Board().Size();
+    for (std::size_t n = 0; n < fades.size(); ++n) {
+      if (!size.Contains(fades[n].cell)) return "a fading cube outside the box";
+      if (fades[n].seconds < 0.0 || fades[n].seconds >= ViewState::kFadeSeconds)
+        return QString("a fade at %1 s").arg(fades[n].seconds);
+      for (std::size_t m = 0; m < n; ++m) {
+        if (fades[m].cell == fades[n].cell) return "a cube fades twice";
+      }
+    }
+    const auto* tick = std::get_if<cmd::Tick>(&command);
+    if (tick && tick->seconds >= ViewState::kFadeSeconds) return "a fade outlived its time";
+    return {};
   }
 
   bool AlwaysChecked() const {

@@ -656,6 +656,81 @@ class GameCoreTest : public QObject {
     QCOMPARE(game.core.Status().level, std::int64_t{0});
   }
 
+  // In a level a move's cubes fade over kFadeSeconds of ticks; elsewhere they jump as ever. A new
+  // board shows at once; a cube switched again mid-fade turns back from where its picture is.
+  void aMoveFadesItsCubesOnlyInALevel_data() {
+    QTest::addColumn<bool>("level");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("fading");
+    QTest::addColumn<double>("progress");  // of 1,1,1's fade
+    QTest::newRow("no level: at once") << false << "press:111" << 0 << 0.0;
+    QTest::newRow("a press in a level") << true << "press:111" << 7 << 0.0;
+    QTest::newRow("a corner's four") << true << "press:000" << 4 << -1.0;
+    QTest::newRow("halfway") << true << "press:111 tick:0.075" << 7 << 0.5;
+    QTest::newRow("ended after 0.15 s") << true << "press:111 tick:0.1 tick:0.05" << 0 << 0.0;
+    QTest::newRow("one long tick ends it") << true << "press:111 tick:2" << 0 << 0.0;
+    QTest::newRow("pressed again turns back")
+        << true << "press:111 tick:0.05 press:111" << 7 << 2.0 / 3.0;
+    QTest::newRow("a second move adds its own")
+        << true << "press:111 tick:0.05 press:000" << 11 << 1.0 / 3.0;
+    QTest::newRow("undone before a tick: nothing to fade") << true << "press:111 undo" << 0 << 0.0;
+    QTest::newRow("undo fades back") << true << "press:111 tick:0.2 undo" << 7 << 0.0;
+    QTest::newRow("restart fades back") << true << "press:111 tick:0.2 restart" << 7 << 0.0;
+    QTest::newRow("a new game ends the fades") << true << "press:111 newgame" << 0 << 0.0;
+  }
+  void aMoveFadesItsCubesOnlyInALevel() {
+    QFETCH(bool, level);
+    QFETCH(QString, script);
+    QFETCH(int, fading);
+    QFETCH(double, progress);
+    CoreGame game({3, 3, 3});
+    if (level) {
+      game.Do(cmd::NextLevel{});
+      game.AnswerAll();
+    }
+    Play(game, script);
+    QCOMPARE(static_cast<int>(game.core.View().fades.size()), fading);
+    const CellLook look = game.core.LookOf({1, 1, 1});
+    if (fading == 0 || progress < 0.0) {
+      QVERIFY(!look.fading);
+      return;
+    }
+    QVERIFY(look.fading);
+    const bool lit = game.core.Board().IsLit({1, 1, 1});
+    QCOMPARE(look.fadeOpacity, static_cast<float>(lit ? progress : 1.0 - progress));
+  }
+
+  // The fade never holds the board back: a press mid-fade switches the board at once, and each
+  // tick redraws the fading cubes and nothing else; with nothing fading a tick redraws nothing.
+  void aFadeRedrawsItsCubesAndNeverDelaysAPress() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    PuzzleGrid expected = testsupport::MakeGrid({3, 3, 3});
+    expected.SetBoard(game.core.Board().Board());
+    game.Do(cmd::Press{CellIndex{1, 1, 1}});
+    expected.ToggleCell({1, 1, 1});
+    QCOMPARE(game.core.Board().Board(), expected.Board());
+    game.Do(cmd::Tick{0.05});
+    game.Do(cmd::Press{CellIndex{2, 1, 1}});
+    expected.ToggleCell({2, 1, 1});
+    QCOMPARE(game.core.Board().Board(), expected.Board());
+
+    const auto sorted = [](CellList cells) {
+      std::sort(cells.begin(), cells.end(), VisitingOrder());
+      cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+      return cells;
+    };
+    CellList fading;
+    for (const ViewState::Fade& fade : game.core.View().fades) fading.push_back(fade.cell);
+    const Changes tick = game.Do(cmd::Tick{0.01});
+    QCOMPARE(sorted(tick.cells), sorted(fading));
+    QVERIFY(!tick.allCells);
+    game.Do(cmd::Tick{ViewState::kFadeSeconds});
+    QVERIFY(game.core.View().fades.empty());
+    QVERIFY(game.Do(cmd::Tick{0.01}).cells.empty());
+  }
+
   // A copied code read back begins a new session on the same board, in any box's codes.
   void aCopiedCodePastedBackGivesTheBoard() {
     CoreGame game({3, 4, 5});

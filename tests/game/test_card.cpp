@@ -332,6 +332,21 @@ class CardTest : public QObject {
              cubeflip::EncodeBoardCode({3, 3, 3}, shown.game.Cells.Board()));
   }
 
+  // Ctrl+C in a game whose card is hidden shows the card for the notice alone, and for two
+  // seconds of the clock: then the window is as it was.
+  void copyNoticeShowsTheCardForAMoment() {
+    ShownGame shown({3, 3, 3});
+    const QImage start = Window(shown);
+    shown.Key(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(shown.game.StatusCard().isVisible());
+    QVERIFY(CardLines(shown).contains(cubeflip::kCodeCopiedNotice));
+    shown.Tick(cubeflip::GameCore::kNoticeSeconds - 0.5);
+    QVERIFY(shown.game.StatusCard().isVisible());
+    shown.Tick(1.0);
+    QVERIFY(!shown.game.StatusCard().isVisible());
+    QCOMPARE(Window(shown), start);
+  }
+
   // The card takes no clicks: a cube under it is hovered and switched as if it were not there.
   void clickThroughTheCardReachesTheCube() {
     ShownGame shown({6, 6, 6});

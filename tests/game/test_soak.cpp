@@ -1,9 +1,9 @@
 // A seeded random player sends thousands of pointer, button, key and clock events to a game window
 // through the window system's event path, pressing every key of the command table; after every
-// event the lattice, the camera and the card must show exactly what the game core holds, and now
-// and then the whole history must lead back to the start board and forward again. The rules
-// themselves are soaked on the core alone (tests/core/test_coresoak.cpp); this is the window's
-// part. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// event the lattice (its fading cubes too), the camera and the card must show exactly what the game
+// core holds, and now and then the whole history must lead back to the start board and forward
+// again. The rules themselves are soaked on the core alone (tests/core/test_coresoak.cpp); this is
+// the window's part. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
 #include <QWheelEvent>
 #include <QtTest>
@@ -155,6 +155,12 @@ QString BrokenInvariant(ShownGame& shown) {
     if (cubes.CubeShape(c) != shape || cubes.CubeMark(c) != look.marks ||
         Colour(game.FindCube(c.i, c.j, c.k)->Material()) != glm::vec3(colour)) {
       broken = QString("cube %1,%2,%3 is not drawn as its look").arg(c.i).arg(c.j).arg(c.k);
+    }
+    // A fading cube is drawn at the opacity its look gives it, and only while its look fades.
+    const cubeflip::TGLCubeLattice::FadingCube* fade = cubes.FadeOf(c);
+    if (cubes.CubeFades(c) != look.fading || (fade != nullptr) != look.fading ||
+        (fade && fade->opacity != look.fadeOpacity)) {
+      broken = QString("cube %1,%2,%3 does not fade as its look").arg(c.i).arg(c.j).arg(c.k);
     }
   });
   if (!broken.isEmpty()) return broken;

@@ -263,6 +263,40 @@ class SceneTest : public QObject {
     QCOMPARE(marks, expected);
   }
 
+  // A fading cube is drawn among the blended cubes, in its place by distance, its slot carrying
+  // its opacity, whatever its shape (a cube fading out is already hidden); its shape and material
+  // stay for picks and the fade's end.
+  void aFadingCubeIsDrawnAmongTheBlendedAtItsOpacity() {
+    GameLikeScene game({3, 1, 1});
+    const CellIndex cell{1, 0, 0};
+    const auto gathered = [&] {
+      CubeDrawList list;
+      CollectCubesToDraw(
+          game.cubes,
+          game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix(),
+          game.camera.AbsolutePosition(), list);
+      return list;
+    };
+    const std::uint8_t slot = game.cubes.CubeMaterialSlot(cell);
+    game.cubes.SetCubeShape(cell, TCubeShape::Hidden);
+    QCOMPARE(gathered().blended.size(), std::size_t{2});
+    game.cubes.SetCubeFade(cell, 2, 0.4f);
+    const CubeDrawList list = gathered();
+    QCOMPARE(list.blended.size(), std::size_t{3});
+    QCOMPARE(list.fading.size(), std::size_t{1});
+    QCOMPARE(list.fading.front().cell, cell);
+    const CubeInstance& fading = list.blended[list.fading.front().blendedIndex];
+    QCOMPARE(fading.centre, game.cubes.CubeCentre(cell));
+    QCOMPARE(fading.slot, FadedSlot(2, 0.4f));
+    QCOMPARE(list.blended[1].centre, fading.centre);  // the middle one of three in a row
+    QCOMPARE(game.cubes.CubeMaterialSlot(cell), slot);
+    QVERIFY(!game.cubes.CubePickable(cell));
+    game.cubes.EndCubeFade(cell);
+    QVERIFY(game.cubes.FadingCubes().empty());
+    QCOMPARE(gathered().blended.size(), std::size_t{2});
+    QVERIFY(gathered().fading.empty());
+  }
+
   // A frame keeps the last frame's cubes while nothing they depend on has changed, and gathers them
   // again after any change: a stale list would draw the old picture.
   void drawCacheGathersAgainAfterEveryChange_data() {
@@ -277,6 +311,10 @@ class SceneTest : public QObject {
     QTest::newRow("lattice moved") << "lattice moved" << true;
     QTest::newRow("camera orbits") << "camera orbits" << true;
     QTest::newRow("zoom") << "zoom" << true;
+    // A fade's opacity is drawn apart from the still cubes: only its start and end gather them.
+    QTest::newRow("a fade begins") << "fade begins" << true;
+    QTest::newRow("a fade's opacity") << "fade opacity" << false;
+    QTest::newRow("a fade ends") << "fade ends" << true;
   }
   void drawCacheGathersAgainAfterEveryChange() {
     QFETCH(QString, change);
@@ -286,9 +324,10 @@ class SceneTest : public QObject {
     const auto view = [&] {
       return game.camera.ProjectionMatrix(kViewWidth, kViewHeight) * game.camera.ViewMatrix();
     };
+    const CellIndex corner{3, 3, 3};
+    if (change == "fade opacity" || change == "fade ends") game.cubes.SetCubeFade(corner, 1, 0.2f);
     CubeDrawCache cache;
     QVERIFY(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()));
-    const CellIndex corner{3, 3, 3};
     if (change == "shape") game.cubes.SetCubeShape(corner, TCubeShape::Wire);
     if (change == "mark") game.cubes.SetCubeMark(corner, 1);
     if (change == "material") game.built.Paint(corner, CellTint::Highlight);
@@ -297,13 +336,17 @@ class SceneTest : public QObject {
     if (change == "lattice moved") game.cubes.SetPosition({1, 0, 0});
     if (change == "camera orbits") game.camera.MoveAroundTarget(0, 10);
     if (change == "zoom") game.camera.SetFocalLength(80);
+    if (change == "fade begins" || change == "fade opacity")
+      game.cubes.SetCubeFade(corner, 1, 0.6f);
+    if (change == "fade ends") game.cubes.EndCubeFade(corner);
     QCOMPARE(cache.Update(game.cubes, view(), game.camera.AbsolutePosition()), gathered);
 
     CubeDrawList fresh;
     CollectCubesToDraw(game.cubes, view(), game.camera.AbsolutePosition(), fresh);
+    // A fade's opacity, the fraction of its slot, is the renderer's to write at every frame.
     const auto same = [](const std::vector<CubeInstance>& a, const std::vector<CubeInstance>& b) {
       return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.centre == y.centre && x.slot == y.slot;
+        return x.centre == y.centre && std::floor(x.slot) == std::floor(y.slot);
       });
     };
     const CubeDrawList& kept = cache.List();
@@ -311,6 +354,11 @@ class SceneTest : public QObject {
     QVERIFY(same(kept.blended, fresh.blended));
     QVERIFY(same(kept.wires, fresh.wires));
     QVERIFY(same(kept.marks, fresh.marks));
+    QCOMPARE(kept.fading.size(), fresh.fading.size());
+    for (std::size_t n = 0; n < kept.fading.size(); ++n) {
+      QCOMPARE(kept.fading[n].blendedIndex, fresh.fading[n].blendedIndex);
+      QCOMPARE(kept.fading[n].cell, fresh.fading[n].cell);
+    }
   }
 
   void spacingMovesCubesAndPicksButKeepsTheirState() {

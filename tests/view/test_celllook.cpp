@@ -13,10 +13,12 @@ Q_DECLARE_METATYPE(CellLook)
 namespace QTest {
 template <>
 char* toString(const CellLook& look) {
-  return qstrdup(QString("shape %1 tint %2 marks %3")
+  return qstrdup(QString("shape %1 tint %2 marks %3 fading %4 opacity %5")
                      .arg(static_cast<int>(look.shape))
                      .arg(static_cast<int>(look.tint))
                      .arg(look.marks)
+                     .arg(look.fading)
+                     .arg(look.fadeOpacity)
                      .toUtf8());
 }
 }  // namespace QTest
@@ -71,6 +73,23 @@ class CellLookTest : public QObject {
         << CellLook{Hidden, Highlight, kCursorMark | kContrastOutline};
     QTest::newRow("contrast alone changes nothing")
         << CellFacts{.lit = true, .contrast = true} << CellLook{Cube, Normal};
+    // A fading cube rises towards what the cell shows now, or falls from it; its shape is already
+    // the new one, so picks and outlines follow the board at once.
+    QTest::newRow("lit a quarter of the way: fading in")
+        << CellFacts{.lit = true, .fading = true, .fadeProgress = 0.25}
+        << CellLook{.shape = Cube, .tint = Normal, .fading = true, .fadeOpacity = 0.25f};
+    QTest::newRow("put out a quarter of the way: fading out")
+        << CellFacts{.fading = true, .fadeProgress = 0.25}
+        << CellLook{.shape = Hidden, .tint = Normal, .fading = true, .fadeOpacity = 0.75f};
+    QTest::newRow("put out under ghosts: a ghost with the cube fading out")
+        << CellFacts{.hovered = true, .ghosts = true, .fading = true, .fadeProgress = 0.5}
+        << CellLook{.shape = Ghost, .tint = Highlight, .fading = true, .fadeOpacity = 0.5f};
+    QTest::newRow("a blink inverts where the fade goes")
+        << CellFacts{.lit = true, .previewInverted = true, .fading = true, .fadeProgress = 0.25}
+        << CellLook{.shape = Hidden, .tint = Normal, .fading = true, .fadeOpacity = 0.75f};
+    QTest::newRow("peeled hides a fade too")
+        << CellFacts{.lit = true, .peeled = true, .fading = true, .fadeProgress = 0.5}
+        << CellLook{Hidden, Normal};
   }
   void lookFollowsTheFactsOfTheCell() {
     QFETCH(CellFacts, facts);
@@ -92,6 +111,12 @@ class CellLookTest : public QObject {
     QCOMPARE(LookOfCell(grid, view, {0, 0, 0}), (CellLook{CellShape::Hidden, CellTint::Normal}));
     QVERIFY(!view.TogglePreview({0, 1, 1}));
     QCOMPARE(LookOfCell(grid, view, {0, 1, 1}), (CellLook{CellShape::Hidden, CellTint::Normal}));
+    view.fades = {{.cell = {0, 0, 2}, .seconds = ViewState::kFadeSeconds / 2}};
+    QCOMPARE(LookOfCell(grid, view, {0, 0, 2}), (CellLook{.shape = CellShape::Hidden,
+                                                          .tint = CellTint::Normal,
+                                                          .fading = true,
+                                                          .fadeOpacity = 0.5f}));
+    QVERIFY(!LookOfCell(grid, view, {0, 1, 1}).fading);
   }
 };
 

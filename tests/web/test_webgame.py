@@ -2,8 +2,10 @@
 """The browser edition's game, driven in headless Chromium: New Game shows the canvas, the pointer
 and a click play on it, a key from each group of the command table does what it does on the
 desktop, the card and the controls are drawn in HTML over the canvas, the win message shows in the
-page, a solver worker that dies answers its work as failed, and the console shows no error. The game's state is read through the page's read-only hook
-Module.gameState(); the picture through the canvas's drawing buffer.
+page and takes the keys after a win by mouse, the line under the game follows a level, a solver
+worker that dies answers its work as failed, and the console shows no error. The game's state is
+read through the page's read-only hook Module.gameState(); the picture through the canvas's
+drawing buffer.
 
 Usage: test_webgame.py PAGE_DIR PICTURE_TABLE
 """
@@ -574,6 +576,49 @@ class WebGameTest(GamePageTest):
         self.assertFalse(self.state()["winMessage"])
         self.assertTrue(self.browser.find_element(By.ID, "win").get_attribute("hidden"))
         self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+
+    # A win by the mouse leaves the keys to the message as well: its button has the focus, so
+    # Enter or Esc closes it, and the canvas takes the keys again.
+    def test_a_win_by_mouse_gives_the_message_the_keys(self):
+        for name, key in (("Enter", Keys.ENTER), ("Esc", Keys.ESCAPE)):
+            with self.subTest(name):
+                self.new_game(size=(1, 1, 1))
+                point, cell = self.corner_point()
+                self.pointer_to(*point)
+                self.wait_for(lambda state: state["hover"] == cell)
+                ActionChains(self.browser).click().perform()
+                self.wait_for(lambda state: state["winMessage"])
+                self.assertEqual(
+                    self.browser.execute_script("return document.activeElement.id;"), "win-ok")
+                self.press(key)
+                self.assertFalse(self.state()["winMessage"])
+                self.assertTrue(self.browser.find_element(By.ID, "win").get_attribute("hidden"))
+                self.assertEqual(
+                    self.browser.execute_script("return document.activeElement.id;"), "game")
+
+    # The line under the game tells the level, its moves and its par as they change, and how the
+    # level went once it is won, which opens no message.
+    def test_the_line_under_the_game_follows_a_level(self):
+        line = lambda: self.browser.find_element(By.ID, "game-status").text
+        self.new_game()
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.assertEqual(line(), "Level 1 on 3 \u00D7 3 \u00D7 3: 0 moves, par 3.")
+        self.press(Keys.ARROW_LEFT, Keys.SPACE)
+        self.assertEqual(line(), "Level 1 on 3 \u00D7 3 \u00D7 3: 1 move, par 3.")
+
+        self.new_game(size=(1, 1, 1))
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.assertEqual(line(), "Level 1 on 1 \u00D7 1 \u00D7 1: 0 moves, par 1.")
+        point, cell = self.corner_point()
+        self.pointer_to(*point)
+        self.wait_for(lambda state: state["hover"] == cell)
+        ActionChains(self.browser).click().perform()
+        state = self.wait_for(lambda state: state["moves"] == 1)
+        self.assertFalse(state["winMessage"])
+        self.assertEqual(line(), "Level 1 solved in 1 move \u2014 par 1. "
+                                 "N for box 3 \u00D7 3 \u00D7 3, level 1.")
 
 
 # The worker's script fails at once, as a worker that dies does: the work it was given is answered
