@@ -8,7 +8,8 @@
 //
 // Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
 // and that scale (default 1), to put beside `floor N,N,... SCALE`; bench_frame fade [N,N,...]:
-// only the level's fading and still frames (3, 8 and 20 unless given).
+// only the level's fading and still frames (3, 8 and 20 unless given); bench_frame map: only the
+// frames with the layer map beside those without.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,6 +47,7 @@ namespace {
 
 constexpr QSize kViewSize{632, 446};
 constexpr int kWarmUpFrames = 5;
+constexpr int kMapSizes[] = {5, 10, 20};
 constexpr int kMinFrames = 30;
 constexpr double kMinSeconds = 2.0;
 
@@ -247,23 +249,26 @@ bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
   return distance() == 0;
 }
 
+// The window is never shown here: it is told its size as a shown one is, then L.
+void ShowMap(cubeflip::TfrmGame& game) {
+  QResizeEvent resized(game.size(), game.size());
+  QApplication::sendEvent(&game, &resized);
+  SendKey(game, Qt::Key_L);
+}
+
 struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
   int scale;
-  QImage mapImage{};  // the map widget's pixels
 
-  // One line: the game's frame of `game`, labelled `what`. With `map`, each frame also lays out
-  // the layer map, works out its picture and paints two of its squares: what the window does for
-  // the map when the hover moves.
-  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "", bool map = false) {
+  // One line: the game's frame of `game`, labelled `what`.
+  void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "") {
     int drawn = 0;
     const double ms = MedianFrameMs(
         [&] {
           const int cubes =
               renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
                               scale, {1.0f, 1.0f, 1.0f});
-          if (map) PaintMap(game);
           gl.glFinish();
           return cubes;
         },
@@ -273,24 +278,61 @@ struct Measure {
     std::fflush(stdout);
   }
 
-  void PaintMap(const cubeflip::TfrmGame& game) {
-    const cubeflip::LayerMapPicture picture =
-        cubeflip::PictureOfLayerMap(game.Core().Map(), game.Cells, game.View());
-    if (mapImage.isNull()) {
-      mapImage = QImage(static_cast<int>(picture.panel.width * scale) + 1,
-                        static_cast<int>(picture.panel.height * scale) + 1,
-                        QImage::Format_ARGB32_Premultiplied);
-      mapImage.setDevicePixelRatio(scale);
+  // The default game's frame with the layer map shown beside the same frame without it, drawn
+  // in turn. With the map, each frame also lays the map out, works out its picture and paints two
+  // of its squares: what the window does for the map when the hover moves.
+  void MapAndPlain(int n) {
+    const std::unique_ptr<cubeflip::TfrmGame> game = Game(n);
+    ShowMap(*game);
+    const cubeflip::LayerMapPicture shown =
+        cubeflip::PictureOfLayerMap(game->Core().Map(), game->Cells, game->View());
+    QImage mapImage(static_cast<int>(shown.panel.width * scale) + 1,
+                    static_cast<int>(shown.panel.height * scale) + 1,
+                    QImage::Format_ARGB32_Premultiplied);
+    mapImage.setDevicePixelRatio(scale);
+    const auto draw = [&](bool map) {
+      const int cubes =
+          renderer.Render(game->GLScene, &game->GLCamera, {kViewSize.width(), kViewSize.height()},
+                          scale, {1.0f, 1.0f, 1.0f});
+      if (map) {
+        const cubeflip::LayerMapPicture picture =
+            cubeflip::PictureOfLayerMap(game->Core().Map(), game->Cells, game->View());
+        QRectF area;
+        for (std::size_t at = 0; at < 2 && at < picture.squares.size(); ++at) {
+          const cubeflip::Rect& square = picture.squares[at].rect;
+          area |= QRectF(square.x - picture.panel.x, square.y - picture.panel.y, square.width,
+                         square.height);
+        }
+        QPainter painter(&mapImage);
+        painter.setClipRect(area);
+        cubeflip::PaintLayerMap(painter, picture, area);
+      }
+      gl.glFinish();
+      return cubes;
+    };
+    int drawn = 0;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+      drawn = draw(true);
+      draw(false);
     }
-    QRectF area;
-    for (std::size_t at = 0; at < 2 && at < picture.squares.size(); ++at) {
-      const cubeflip::Rect& square = picture.squares[at].rect;
-      area |= QRectF(square.x - picture.panel.x, square.y - picture.panel.y, square.width,
-                     square.height);
+    std::vector<double> mapTimes;
+    std::vector<double> plainTimes;
+    const auto start = std::chrono::steady_clock::now();
+    while (static_cast<int>(mapTimes.size()) < kMinFrames ||
+           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
+      for (const bool map : {true, false}) {
+        const auto before = std::chrono::steady_clock::now();
+        draw(map);
+        (map ? mapTimes : plainTimes).push_back(
+            Milliseconds(std::chrono::steady_clock::now() - before));
+      }
     }
-    QPainter painter(&mapImage);
-    painter.setClipRect(area);
-    cubeflip::PaintLayerMap(painter, picture, area);
+    const double mapMs = Median(mapTimes);
+    const double plainMs = Median(plainTimes);
+    std::printf("frame N=%d scale=%d map=1 drawn=%d median_ms=%.2f\n", n, scale, drawn, mapMs);
+    std::printf("frame N=%d scale=%d map=0 drawn=%d median_ms=%.2f\n", n, scale, drawn, plainMs);
+    std::printf("map N=%d scale=%d map_over_plain=%.3f\n", n, scale, mapMs / plainMs);
+    std::fflush(stdout);
   }
 
   // A level's frame while a move's cubes fade in, beside the frame of a second window where the
@@ -398,23 +440,10 @@ bool ShowSolution(cubeflip::TfrmGame& game) {
   return false;
 }
 
-// The window is never shown here: it is told its size as a shown one is, then L.
-void ShowMap(cubeflip::TfrmGame& game) {
-  QResizeEvent resized(game.size(), game.size());
-  QApplication::sendEvent(&game, &resized);
-  SendKey(game, Qt::Key_L);
-}
-
 // The default game's variants: the layer map beside the same frame without it at both scales;
 // ghosts, spread, peeled and marked at scale 1; the plain draw of the same cubes at scale 2.
 void MeasureExtras(Measure& measure, int scale) {
-  for (int n : {5, 10, 20}) {
-    auto mapped = Game(n);
-    measure.Frame(*mapped, n);
-    ShowMap(*mapped);
-    measure.mapImage = {};
-    measure.Frame(*mapped, n, " map=1", true);
-  }
+  for (int n : kMapSizes) measure.MapAndPlain(n);
   if (scale == 1) {
     for (int n : {20, 50}) {
       auto ghosts = Game(n);
@@ -457,7 +486,10 @@ int main(int argc, char* argv[]) {
   int onlyScale = 0;  // 0: every measurement
   std::vector<int> levelSizes = {3, 8, 20};
   const bool onlyFades = argc > 1 && std::string(argv[1]) == "fade";
-  if (onlyFades) {
+  const bool onlyMap = argc == 2 && std::string(argv[1]) == "map";
+  if (onlyMap) {
+    levelSizes.clear();
+  } else if (onlyFades) {
     if (argc > 3 || (argc == 3 && !ParseSizes(argv[2], sizes))) {
       std::fprintf(stderr, "usage: bench_frame fade [N,N,...]\n");
       return 2;
@@ -497,7 +529,9 @@ int main(int argc, char* argv[]) {
       QOpenGLFramebufferObject framebuffer(kViewSize * scale,
                                            QOpenGLFramebufferObject::CombinedDepthStencil);
       framebuffer.bind();
-      if (!onlyFades) {
+      if (onlyMap) {
+        for (int n : kMapSizes) measure.MapAndPlain(n);
+      } else if (!onlyFades) {
         for (int n : sizes) measure.Frame(*Game(n), n);
         if (onlyScale != 0) continue;
         MeasureExtras(measure, scale);
