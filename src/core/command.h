@@ -159,16 +159,14 @@ struct NewBoard {
 
 namespace cubeflip {
 
-using Command =
-    std::variant<cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
-                 cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart,
-                 cmd::CursorStep, cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home,
-                 cmd::PeelLayer, cmd::PutLayerBack, cmd::Spread, cmd::Close, cmd::Ghosts,
-                 cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card, cmd::Controls, cmd::NextLevel,
-                 cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode, cmd::Nothing, cmd::Tick,
-                 cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
-                 cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize,
-                 SolverAnswer>;
+using Command = std::variant<
+    cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
+    cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
+    cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack,
+    cmd::Spread, cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
+    cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
+    cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
+    cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize, SolverAnswer>;
 
 // What a command changed, for the window to follow.
 struct Changes {
@@ -180,7 +178,7 @@ struct Changes {
   bool winMessage = false;
   // The layer map's layout or squares beyond `cells`: shown or hidden, scrolled, resized, turned.
   bool map = false;
-  bool fullView = false;  // the view fills the screen or is the window again (ViewState)
+  bool fullView = false;         // the view fills the screen or is the window again (ViewState)
   std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
   // The box itself changed (the levels climbed to the ladder's next box): the scene is built

@@ -113,11 +113,11 @@ struct GameCore::Saved {
 };
 
 GameCore::Saved GameCore::Save() const {
-  return {view_.hover,    view_.cursor,  view_.peel,     view_.ghosts,   view_.contrast,
-          view_.card,     view_.controls, view_.map,     view_.mapFocus, view_.fullView,
-          view_.spacing,  viewSize_,     camera_,        clockRunning_,  playSeconds_,
-          solvedInMoves_, parFailure_,   hintFailure_,   parGeneration_, dealGeneration_,
-          level_,         pointer_,      dragFrom_,       touch_};
+  return {view_.hover,    view_.cursor,   view_.peel,   view_.ghosts,   view_.contrast,
+          view_.card,     view_.controls, view_.map,    view_.mapFocus, view_.fullView,
+          view_.spacing,  viewSize_,      camera_,      clockRunning_,  playSeconds_,
+          solvedInMoves_, parFailure_,    hintFailure_, parGeneration_, dealGeneration_,
+          level_,         pointer_,       dragFrom_,    touch_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {

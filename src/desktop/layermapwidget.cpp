@@ -36,8 +36,8 @@ void PaintLayerMap(QPainter& painter, const LayerMapPicture& picture, const QRec
     }
     // The outline lies inside the square, so neighbours never overlap.
     const double width = square.outlineWidth;
-    painter.setPen(QPen(ColourOf(square.outline), width, Qt::SolidLine, Qt::SquareCap,
-                        Qt::MiterJoin));
+    painter.setPen(
+        QPen(ColourOf(square.outline), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const double half = width / 2;
     painter.drawRect(rect.adjusted(half, half, -half, -half));
   }

@@ -20,8 +20,8 @@ Rgba Faded(Rgba colour) {
 // The layer's number from the front, with the count of layers not shown beyond the ends. Built by
 // appending: GCC 12 warns falsely (-Wrestrict) on `"..." + text` here at -O3.
 std::string LabelOf(const LayerMapLayout& layout, std::size_t shown, bool peeled) {
-  const auto fromFront = static_cast<std::int64_t>(layout.hiddenBefore) +
-                         static_cast<std::int64_t>(shown) + 1;
+  const auto fromFront =
+      static_cast<std::int64_t>(layout.hiddenBefore) + static_cast<std::int64_t>(shown) + 1;
   std::string text;
   if (shown == 0 && layout.hiddenBefore > 0) {
     text.append("\u00AB").append(std::to_string(layout.hiddenBefore)).append(" ");

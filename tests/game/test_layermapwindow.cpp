@@ -93,10 +93,9 @@ class LayerMapWindowTest : public QObject {
     QTRY_VERIFY(shown.Viewer()->width() > startSize.width());
     const QSize full = shown.Viewer()->size();
     QCOMPARE(full, shown.game.screen()->geometry().size());
-    const QPoint face = testsupport::ProjectToPixel(shown.game.GLCamera.AbsolutePosition(),
-                                                    shown.game.gldcCamera.AbsolutePosition(),
-                                                    testsupport::FrontFaceCentre(2, 1, 1),
-                                                    full.width(), full.height());
+    const QPoint face = testsupport::ProjectToPixel(
+        shown.game.GLCamera.AbsolutePosition(), shown.game.gldcCamera.AbsolutePosition(),
+        testsupport::FrontFaceCentre(2, 1, 1), full.width(), full.height());
     const QImage frame = shown.Frame();
     const QColor seen = shown.SeenAt(frame, face);
     QVERIFY2(seen.blue() > seen.red() + 40, qPrintable(seen.name()));

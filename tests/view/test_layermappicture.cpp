@@ -78,16 +78,15 @@ class LayerMapPictureTest : public QObject {
   // A box too deep to show whole: the first and last labels count the layers beyond them.
   void labelsCountTheLayersNotShown() {
     const GridSize size{40, 40, 40};
-    const LayerMapLayout layout =
-        LayOutLayerMap({size, LayerMapFacing{}, 632.0, 446.0, 1.0, 20});
+    const LayerMapLayout layout = LayOutLayerMap({size, LayerMapFacing{}, 632.0, 446.0, 1.0, 20});
     QVERIFY(layout.hiddenBefore > 0 && layout.hiddenAfter > 0);
     const LayerMapPicture picture =
         PictureOfLayerMap(layout, testsupport::MakeGrid(size), ViewState{});
     const std::string first = std::to_string(layout.hiddenBefore + 1);
-    QVERIFY(picture.labels.front().text.starts_with(
-        "\u00AB" + std::to_string(layout.hiddenBefore) + " " + first));
-    QVERIFY(picture.labels.back().text.ends_with(" " + std::to_string(layout.hiddenAfter) +
-                                                 "\u00BB"));
+    QVERIFY(picture.labels.front().text.starts_with("\u00AB" + std::to_string(layout.hiddenBefore) +
+                                                    " " + first));
+    QVERIFY(
+        picture.labels.back().text.ends_with(" " + std::to_string(layout.hiddenAfter) + "\u00BB"));
     QCOMPARE(picture.squares.size(), layout.layers.size() * 40 * 40);
   }
 
