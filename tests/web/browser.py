@@ -4,6 +4,7 @@ errors, what a move does to the game's lamps, the game's state without what time
 table of a new game's colours that the desktop's picture test reads too."""
 
 import functools
+import json
 import http.server
 import tempfile
 import threading
@@ -72,6 +73,23 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         self.assertEqual(errors_in_console(self.browser), [])
+
+    def state(self):
+        """The game's state as the page's program reports it (None before a game)."""
+        return json.loads(self.browser.execute_script("return Module.gameState();"))
+
+    def wait_for(self, what, seconds=20):
+        """Waits until what(state) holds; returns that state."""
+        found = []
+
+        def holds(_):
+            state = self.state()
+            if what(state):
+                found.append(state)
+                return True
+            return False
+        WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
+        return found[0]
 
 
 def switched(lamps, cell, size=3):

@@ -41,22 +41,6 @@ class GamePageTest(PageTest):
         super().setUpClass()
         open_menu(cls.browser, cls.address)
 
-    def state(self):
-        return json.loads(self.browser.execute_script("return Module.gameState();"))
-
-    def wait_for(self, what, seconds=20):
-        """Waits until what(state) holds; returns that state."""
-        found = []
-
-        def holds(_):
-            state = self.state()
-            if what(state):
-                found.append(state)
-                return True
-            return False
-        WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
-        return found[0]
-
     def card_lines(self):
         return self.browser.execute_script(
             "return Array.from(document.getElementById('card').children)"

@@ -16,7 +16,6 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import PageTest, open_menu, switched, untimed
 
@@ -43,22 +42,6 @@ class WebTouchTest(PageTest):
         self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         super().tearDown()
-
-    def state(self):
-        return json.loads(self.browser.execute_script("return Module.gameState();"))
-
-    def wait_for(self, what, seconds=10):
-        """Waits until what(state) holds; returns that state."""
-        found = []
-
-        def holds(_):
-            state = self.state()
-            if what(state):
-                found.append(state)
-                return True
-            return False
-        WebDriverWait(self.browser, seconds, poll_frequency=0.05).until(holds)
-        return found[0]
 
     def settled(self):
         """The game's state once it has stayed the same for SETTLED_SECONDS."""
