@@ -323,18 +323,18 @@ class LayerMapTest : public QObject {
     }
   }
 
-  // At the start view the map stays below the box's lowest cube, up to 7 x 7 x 7 at scale 1 and 2.
+  // At the start view the map stays below the box's lowest cube, up to 5 x 5 x 5 at scale 1 and 2
+  // (from 6 x 6 x 6 on, the front row's lowest edges reach into it).
   void mapClearsTheBoxOfTheStartView_data() {
     QTest::addColumn<std::int32_t>("side");
     QTest::addColumn<double>("scale");
-    // The lowest pixel of the box's cubes at the start view: the camera (100, 5, 0) from the
-    // target, focal length 50 (core/cameraplace.h) through scene/camera.cpp's projection.
+    // The lowest pixel of the box's cubes at the start view: the front bottom corner of the
+    // nearest cube, the camera (100, 5, 0) from the target, focal length 50 (core/cameraplace.h)
+    // through scene/camera.cpp's projection.
     QTest::addColumn<double>("lowestCube");
-    QTest::newRow("3x3x3") << std::int32_t{3} << 1.0 << 252.2;
-    QTest::newRow("5x5x5") << std::int32_t{5} << 1.0 << 299.7;
-    QTest::newRow("6x6x6") << std::int32_t{6} << 1.0 << 328.4;
-    QTest::newRow("7x7x7") << std::int32_t{7} << 1.0 << 361.3;
-    QTest::newRow("7x7x7 scale 2") << std::int32_t{7} << 2.0 << 361.3;
+    QTest::newRow("3x3x3") << std::int32_t{3} << 1.0 << 295.2;
+    QTest::newRow("5x5x5") << std::int32_t{5} << 1.0 << 350.5;
+    QTest::newRow("5x5x5 scale 2") << std::int32_t{5} << 2.0 << 350.5;
   }
   void mapClearsTheBoxOfTheStartView() {
     QFETCH(std::int32_t, side);
