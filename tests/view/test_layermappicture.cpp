@@ -82,11 +82,12 @@ class LayerMapPictureTest : public QObject {
     QVERIFY(layout.hiddenBefore > 0 && layout.hiddenAfter > 0);
     const LayerMapPicture picture =
         PictureOfLayerMap(layout, testsupport::MakeGrid(size), ViewState{});
-    const std::string first = std::to_string(layout.hiddenBefore + 1);
-    QVERIFY(picture.labels.front().text.starts_with("\u00AB" + std::to_string(layout.hiddenBefore) +
-                                                    " " + first));
-    QVERIFY(
-        picture.labels.back().text.ends_with(" " + std::to_string(layout.hiddenAfter) + "\u00BB"));
+    const QString first = QString::fromStdString(picture.labels.front().text);
+    const QString last = QString::fromStdString(picture.labels.back().text);
+    QVERIFY2(first.startsWith(
+                 QString("\u00AB%1 %2").arg(layout.hiddenBefore).arg(layout.hiddenBefore + 1)),
+             qPrintable(first));
+    QVERIFY2(last.endsWith(QString(" %1\u00BB").arg(layout.hiddenAfter)), qPrintable(last));
     QCOMPARE(picture.squares.size(), layout.layers.size() * 40 * 40);
   }
 
