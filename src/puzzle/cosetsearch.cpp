@@ -3,6 +3,7 @@
 #include "puzzle/cosetsearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -103,23 +104,77 @@ CUBEFLIP_POPCNT_CLONE void DescendGreedily(std::vector<std::uint64_t>& bits, con
   }
 }
 
-CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits,
-                                             const BitMatrix& basis) {
+// Members walked side by side: lane l starts from `bits` plus the combination l of the top rows,
+// and every lane takes the same Gray-code steps over the other rows. Eight lanes of one word each
+// fill a 512-bit register, and a processor with a vector popcount counts them in one instruction.
+constexpr int kLaneRows = 3;
+constexpr int kLanes = 1 << kLaneRows;
+struct alignas(64) LaneWords {
+  std::array<std::uint64_t, kLanes> lane;
+};
+
+[[gnu::always_inline]] inline bool NoLaneFindsALighterMember(const std::vector<std::uint64_t>& bits,
+                                                             const BitMatrix& basis) {
   const int words = basis.Words();
-  std::vector<std::uint64_t> member = bits;
-  const std::int64_t ones = OnesIn(bits.data(), words);
-  const std::uint32_t members = std::uint32_t{1} << basis.Rows();
-  for (std::uint32_t step = 1; step < members; ++step) {
-    const std::uint64_t* row = basis.Row(std::countr_zero(step));
-    std::int64_t memberOnes = 0;
-    for (int w = 0; w < words; ++w) {
-      member[static_cast<std::size_t>(w)] ^= row[w];
-      memberOnes += std::popcount(member[static_cast<std::size_t>(w)]);
+  const auto ones = static_cast<std::uint64_t>(OnesIn(bits.data(), words));
+  // A basis of fewer rows than lanes fills the spare lanes with members already walked.
+  const int laneRows = std::min(basis.Rows(), kLaneRows);
+  const int walkedRows = basis.Rows() - laneRows;
+  std::vector<LaneWords> lanes(static_cast<std::size_t>(words));
+  std::array<std::uint64_t, kLanes> laneOnes{};
+  for (int w = 0; w < words; ++w) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      std::uint64_t word = bits[static_cast<std::size_t>(w)];
+      for (int r = 0; r < laneRows; ++r) {
+        if ((lane >> r) & 1) word ^= basis.Row(walkedRows + r)[w];
+      }
+      lanes[static_cast<std::size_t>(w)].lane[static_cast<std::size_t>(lane)] = word;
+      laneOnes[static_cast<std::size_t>(lane)] += static_cast<std::uint64_t>(std::popcount(word));
     }
-    if (memberOnes < ones) return false;
+  }
+  const auto lighterLane = [&] {
+    std::uint64_t fewest = ones;
+    for (const std::uint64_t laneCount : laneOnes) fewest = std::min(fewest, laneCount);
+    return fewest < ones;
+  };
+  if (lighterLane()) return false;
+  const std::uint32_t steps = std::uint32_t{1} << walkedRows;
+  for (std::uint32_t step = 1; step < steps; ++step) {
+    const std::uint64_t* row = basis.Row(std::countr_zero(step));
+    laneOnes = {};
+    for (int w = 0; w < words; ++w) {
+      const std::uint64_t rowWord = row[w];
+      std::array<std::uint64_t, kLanes>& word = lanes[static_cast<std::size_t>(w)].lane;
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        word[lane] ^= rowWord;
+        laneOnes[lane] += static_cast<std::uint64_t>(std::popcount(word[lane]));
+      }
+    }
+    if (lighterLane()) return false;
   }
   return true;
 }
+
+// Where the processor counts eight words at once, the lanes are walked by a build for it; clones
+// cannot name that feature here, so the choice is made once, by hand.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
+[[gnu::target("avx512f,avx512vpopcntdq")]] bool NoMemberIsLighterWide(
+    const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+  return NoLaneFindsALighterMember(bits, basis);
+}
+CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighterNarrow(const std::vector<std::uint64_t>& bits,
+                                                   const BitMatrix& basis) {
+  return NoLaneFindsALighterMember(bits, basis);
+}
+bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+  static const bool wide = __builtin_cpu_supports("avx512vpopcntdq");
+  return wide ? NoMemberIsLighterWide(bits, basis) : NoMemberIsLighterNarrow(bits, basis);
+}
+#else
+bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+  return NoLaneFindsALighterMember(bits, basis);
+}
+#endif
 
 // Every combination of `count` rows of `basis` from row `first` on, XORed onto `start` (zero
 // when null): combination c, at words c * basis.Words(), holds row first + r when bit r of c is

@@ -5,11 +5,14 @@
 #include <limits>
 #include <random>
 
+#include "puzzle/bitmatrix.h"
+#include "puzzle/cosetsearch.h"
 #include "puzzle/grid.h"
 #include "puzzle/solver.h"
 #include "support/grids.h"
 #include "support/seed.h"
 
+using cubeflip::BitMatrix;
 using cubeflip::CellIndex;
 using cubeflip::GridSize;
 using cubeflip::LightsOutSolver;
@@ -265,6 +268,44 @@ class ShortestSolutionTest : public QObject {
         LightsOutSolver(size).ShortestKnownSolution(grid);
     QVERIFY(shortest.has_value() && shortest->exact);
     QVERIFY(shortest->presses == std::vector<CellIndex>{press});
+  }
+
+  // Rows on separate places, each three places a word apart: adding a row lightens a member only
+  // where it holds two of the row's three places. With one such row, the only lighter member adds
+  // that row alone, wherever it stands in the basis; the many ones on places no row touches make
+  // the search walk the members rather than pair halves.
+  void theOneLighterMemberIsFoundWhicheverRowMakesIt_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lighteningRow");  // -1: none
+    QTest::newRow("d=1, the row") << 1 << 0;
+    QTest::newRow("d=2, the last row") << 2 << 1;
+    QTest::newRow("d=3, the first row") << 3 << 0;
+    QTest::newRow("d=4, the first row") << 4 << 0;
+    QTest::newRow("d=4, the last row") << 4 << 3;
+    QTest::newRow("d=11, the first row") << 11 << 0;
+    QTest::newRow("d=11, the row of the last step") << 11 << 7;
+    QTest::newRow("d=11, the third row from the end") << 11 << 8;
+    QTest::newRow("d=11, the last row") << 11 << 10;
+    QTest::newRow("d=11, none") << 11 << -1;
+  }
+  void theOneLighterMemberIsFoundWhicheverRowMakesIt() {
+    QFETCH(int, rows);
+    QFETCH(int, lighteningRow);
+    constexpr int kPlaces = 3 * 64;
+    BitMatrix basis(rows, kPlaces);
+    std::vector<std::uint64_t> bits(static_cast<std::size_t>(basis.Words()));
+    const auto set = [&](int place) {
+      bits[static_cast<std::size_t>(place / 64)] |= std::uint64_t{1} << (place % 64);
+    };
+    for (int r = 0; r < rows; ++r) {
+      for (int word = 0; word < 3; ++word) basis.Flip(r, r + 64 * word);
+      set(r);  // one of the three: adding the row makes it two
+      if (r == lighteningRow) set(r + 64);
+    }
+    for (int place = 40; place < 64; ++place) {
+      for (int word = 0; word < 3; ++word) set(place + 64 * word);
+    }
+    QCOMPARE(cubeflip::IsLightestInCoset(bits, basis), std::optional<bool>(lighteningRow < 0));
   }
 
   void emptyAndClearBoardsNeedNoPresses() {
