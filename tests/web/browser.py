@@ -112,6 +112,19 @@ def untimed(state):
     return {field: value for field, value in state.items() if field not in ("cardLines", "preview")}
 
 
+def after_next_frame(summary):
+    """A script for execute_async_script that answers with `summary`, statements that end in
+    `done(value)`, run on the game canvas's RGBA `pixels` (bottom row first) after the next frame."""
+    return ("const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => {"
+            "  const canvas = document.getElementById('game');"
+            "  const gl = canvas.getContext('webgl2');"
+            "  const pixels = new Uint8Array(canvas.width * canvas.height * 4);"
+            "  gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);"
+            + summary +
+            "}));")
+
+
 # How far a channel may be from the picture table's: the desktop (llvmpipe) and the browser
 # (WebGL 2 on SwiftShader) round a little differently.
 PICTURE_LEVELS = 3

@@ -25,8 +25,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import (PageTest, assert_picture_table, errors_in_console, open_menu, switched,
-                     untimed)
+from browser import (PageTest, after_next_frame, assert_picture_table, errors_in_console,
+                     open_menu, switched, untimed)
 
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
@@ -511,17 +511,10 @@ class WebGameTest(GamePageTest):
 
     def picture_digest(self):
         """The whole picture's pixels, as one number, after the next frame."""
-        return self.browser.execute_async_script(
-            "const done = arguments[0];"
-            "requestAnimationFrame(() => requestAnimationFrame(() => {"
-            "  const canvas = document.getElementById('game');"
-            "  const gl = canvas.getContext('webgl2');"
-            "  const pixels = new Uint8Array(canvas.width * canvas.height * 4);"
-            "  gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);"
-            "  let digest = 0;"
-            "  for (let at = 0; at < pixels.length; ++at) digest = (digest * 31 + pixels[at]) >>> 0;"
-            "  done([canvas.width, canvas.height, digest]);"
-            "}));")
+        return self.browser.execute_async_script(after_next_frame(
+            "let digest = 0;"
+            "for (let at = 0; at < pixels.length; ++at) digest = (digest * 31 + pixels[at]) >>> 0;"
+            "done([canvas.width, canvas.height, digest]);"))
 
     # F11 takes the browser's full screen and the canvas fills it; F11 again gives back the
     # window's canvas and its picture.

@@ -23,7 +23,7 @@ from selenium.common.exceptions import JavascriptException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from browser import errors_in_console, open_menu, serve, start_browser
+from browser import after_next_frame, errors_in_console, open_menu, serve, start_browser
 
 WEB_BUILD, CMAKE = sys.argv[1], sys.argv[2]
 PAGE_DIR = os.path.join(WEB_BUILD, "page")
@@ -90,19 +90,12 @@ class BrowserCase(unittest.TestCase):
 
     def assert_box_is_drawn(self):
         """The next frame draws the box: over 2 % of the view is not the white background."""
-        drawn = self.run_js(
-            "const done = arguments[0];"
-            "requestAnimationFrame(() => requestAnimationFrame(() => {"
-            "  const canvas = document.getElementById('game');"
-            "  const gl = canvas.getContext('webgl2');"
-            "  const pixels = new Uint8Array(canvas.width * canvas.height * 4);"
-            "  gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);"
-            "  let drawn = 0;"
-            "  for (let at = 0; at < pixels.length; at += 4) {"
-            "    drawn += pixels[at] + pixels[at + 1] + pixels[at + 2] < 3 * 255;"
-            "  }"
-            "  done(drawn / (canvas.width * canvas.height));"
-            "}));")
+        drawn = self.run_js(after_next_frame(
+            "let drawn = 0;"
+            "for (let at = 0; at < pixels.length; at += 4) {"
+            "  drawn += pixels[at] + pixels[at + 1] + pixels[at + 2] < 3 * 255;"
+            "}"
+            "done(drawn / (canvas.width * canvas.height));"))
         self.assertGreater(drawn, 0.02)
 
 
