@@ -166,11 +166,18 @@ CUBEFLIP_POPCNT_CLONE bool NoMemberIsLighterNarrow(const std::vector<std::uint64
                                                    const BitMatrix& basis) {
   return NoLaneFindsALighterMember(bits, basis);
 }
-bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+bool CountsEightWordsAtOnce() {
   static const bool wide = __builtin_cpu_supports("avx512vpopcntdq");
-  return wide ? NoMemberIsLighterWide(bits, basis) : NoMemberIsLighterNarrow(bits, basis);
+  return wide;
+}
+bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
+  return CountsEightWordsAtOnce() ? NoMemberIsLighterWide(bits, basis)
+                                  : NoMemberIsLighterNarrow(bits, basis);
 }
 #else
+bool CountsEightWordsAtOnce() {
+  return false;
+}
 bool NoMemberIsLighter(const std::vector<std::uint64_t>& bits, const BitMatrix& basis) {
   return NoLaneFindsALighterMember(bits, basis);
 }
@@ -244,9 +251,12 @@ CUBEFLIP_POPCNT_CLONE bool SomeMemberIsLighterByBlocks(const std::vector<std::ui
 
 // Rough word steps of the two ways of telling whether some member is lighter: the walk, and the
 // blocks (sorting and looking up both halves for each block, plus the pairs expected to agree on
-// a block if the bits were random).
+// a block if the bits were random). The walk's lanes take a word step in less time than the
+// blocks do: an eighth of it counted eight at once, two fifths of it one at a time, as the two
+// ways' times cross on 6 x 6 x 6 here.
 double WalkSteps(const BitMatrix& basis) {
-  return std::ldexp(1.0, basis.Rows()) * basis.Words();
+  const double laneSpeedUp = CountsEightWordsAtOnce() ? 8.0 : 2.5;
+  return std::ldexp(1.0, basis.Rows()) * basis.Words() / laneSpeedUp;
 }
 double BlockSteps(const BitMatrix& basis, int blocks) {
   const int firstHalf = basis.Rows() / 2;
