@@ -9,7 +9,8 @@
 // Usage: bench_frame [N,N,... [SCALE]]: with sizes, only the default game's frame at those sizes
 // and that scale (default 1), to put beside `floor N,N,... SCALE`; bench_frame fade [N,N,...]:
 // only the level's fading and still frames (3, 8 and 20 unless given); bench_frame map: only the
-// frames with the layer map beside those without.
+// frames with the layer map beside those without; bench_frame marks: only the frames with a
+// solution's marks beside the default frames (`marks ... marks_over_plain=<r>`).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,6 +49,7 @@ namespace {
 constexpr QSize kViewSize{632, 446};
 constexpr int kWarmUpFrames = 5;
 constexpr int kMapSizes[] = {5, 10, 20};
+constexpr int kMarkSizes[] = {20, 50};
 constexpr int kMinFrames = 30;
 constexpr double kMinSeconds = 2.0;
 
@@ -256,6 +258,23 @@ void ShowMap(cubeflip::TfrmGame& game) {
   SendKey(game, Qt::Key_L);
 }
 
+// A shortest solution marked (S), with the keyboard cursor on a cube; false when the solution's
+// marks did not come within the time allowed.
+bool ShowSolution(cubeflip::TfrmGame& game) {
+  SendKey(game, Qt::Key_S);
+  SendKey(game, Qt::Key_Right);
+  const cubeflip::TGLCubeLattice& cubes = *game.GLScene.ShownLattices().front();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    int marked = 0;
+    cubeflip::ForEachCell(cubes.Size(),
+                          [&](cubeflip::CellIndex c) { marked += cubes.CubeMark(c) != 0 ? 1 : 0; });
+    if (marked > 1) return true;  // more than the cursor's
+  }
+  return false;
+}
+
 struct Measure {
   QOpenGLFunctions& gl;
   cubeflip::TGLSceneRenderer& renderer;
@@ -388,6 +407,51 @@ struct Measure {
     std::fflush(stdout);
   }
 
+  // The default game's frame with a shortest solution marked beside the same frame without the
+  // marks, drawn in turn, each window by a renderer of its own so that neither uploads its cubes
+  // again each frame.
+  void MarksAndPlain(int n) {
+    const std::unique_ptr<cubeflip::TfrmGame> marked = Game(n);
+    const std::unique_ptr<cubeflip::TfrmGame> plain = Game(n);
+    if (!ShowSolution(*marked)) {
+      std::printf("marks N=%d scale=%d no solution's marks within the time allowed\n", n, scale);
+      return;
+    }
+    cubeflip::TGLSceneRenderer plainRenderer;
+    const auto draw = [&](cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
+      const int cubes =
+          drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
+                        scale, {1.0f, 1.0f, 1.0f});
+      gl.glFinish();
+      return cubes;
+    };
+    int marksDrawn = 0;
+    int plainDrawn = 0;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+      marksDrawn = draw(*marked, renderer);
+      plainDrawn = draw(*plain, plainRenderer);
+    }
+    std::vector<double> marksTimes;
+    std::vector<double> plainTimes;
+    const auto start = std::chrono::steady_clock::now();
+    while (static_cast<int>(marksTimes.size()) < kMinFrames ||
+           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
+      auto before = std::chrono::steady_clock::now();
+      draw(*marked, renderer);
+      marksTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+      before = std::chrono::steady_clock::now();
+      draw(*plain, plainRenderer);
+      plainTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+    }
+    const double marksMs = Median(marksTimes);
+    const double plainMs = Median(plainTimes);
+    std::printf("frame N=%d scale=%d marks=solution drawn=%d median_ms=%.2f\n", n, scale,
+                marksDrawn, marksMs);
+    std::printf("frame N=%d scale=%d drawn=%d median_ms=%.2f\n", n, scale, plainDrawn, plainMs);
+    std::printf("marks N=%d scale=%d marks_over_plain=%.3f\n", n, scale, marksMs / plainMs);
+    std::fflush(stdout);
+  }
+
   void Plain(cubeflip::TfrmGame& game, int n) {
     const glm::mat4 viewProjection =
         game.GLCamera.ProjectionMatrix(kViewSize.width(), kViewSize.height()) *
@@ -421,23 +485,6 @@ void ShowGhosts(cubeflip::TfrmGame& game, int n) {
   });
   game.BeginWithBoard(board);
   SendKey(game, Qt::Key_G);
-}
-
-// A shortest solution marked (S), with the keyboard cursor on a cube; false when the solution's
-// marks did not come within the time allowed.
-bool ShowSolution(cubeflip::TfrmGame& game) {
-  SendKey(game, Qt::Key_S);
-  SendKey(game, Qt::Key_Right);
-  const cubeflip::TGLCubeLattice& cubes = *game.GLScene.ShownLattices().front();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    int marked = 0;
-    cubeflip::ForEachCell(cubes.Size(),
-                          [&](cubeflip::CellIndex c) { marked += cubes.CubeMark(c) != 0 ? 1 : 0; });
-    if (marked > 1) return true;  // more than the cursor's
-  }
-  return false;
 }
 
 // The default game's variants: the layer map beside the same frame without it at both scales;
@@ -487,8 +534,10 @@ int main(int argc, char* argv[]) {
   std::vector<int> levelSizes = {3, 8, 20};
   const bool onlyFades = argc > 1 && std::string(argv[1]) == "fade";
   const bool onlyMap = argc == 2 && std::string(argv[1]) == "map";
-  if (onlyMap) {
+  const bool onlyMarks = argc == 2 && std::string(argv[1]) == "marks";
+  if (onlyMap || onlyMarks) {
     levelSizes.clear();
+    if (onlyMarks) onlyScale = 1;
   } else if (onlyFades) {
     if (argc > 3 || (argc == 3 && !ParseSizes(argv[2], sizes))) {
       std::fprintf(stderr, "usage: bench_frame fade [N,N,...]\n");
@@ -531,6 +580,8 @@ int main(int argc, char* argv[]) {
       framebuffer.bind();
       if (onlyMap) {
         for (int n : kMapSizes) measure.MapAndPlain(n);
+      } else if (onlyMarks) {
+        for (int n : kMarkSizes) measure.MarksAndPlain(n);
       } else if (!onlyFades) {
         for (int n : sizes) measure.Frame(*Game(n), n);
         if (onlyScale != 0) continue;

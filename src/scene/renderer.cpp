@@ -456,7 +456,6 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
   glUniform1i(edgeUniforms_.colourFromMaterial, GL_FALSE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   for (auto first = marks.begin(); first != marks.end();) {
     const auto last = std::find_if(
@@ -466,6 +465,14 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
                           static_cast<std::size_t>(last - first)};
     const auto slot = static_cast<std::uint8_t>(first->slot);
     for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
+      // An opaque stroke blended would only copy its colour and keep the framebuffer's alpha,
+      // which every draw leaves at 1: written plainly it gives the same pixels, and llvmpipe
+      // need not read what lies beneath.
+      if (stroke.colour.a < 1.0f) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
       glUniform4fv(edgeUniforms_.edgeColour, 1, glm::value_ptr(stroke.colour));
       glUniform1f(edgeUniforms_.halfWidth,
                   static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));

@@ -1,10 +1,12 @@
 // How a lattice's shapes, marks and spacing look, read back from frames drawn offscreen at one and
 // at two device pixels per logical pixel. Places come from the test's own projection.
+#include <QList>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QtTest>
 #include <cmath>
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "scene/renderer.h"
@@ -15,6 +17,8 @@ using cubeflip::TCubeShape;
 using cubeflip::TGLMarkStroke;
 using testsupport::FrontFaceCentre;
 using testsupport::GameLikeScene;
+
+Q_DECLARE_METATYPE(glm::vec3)
 
 namespace {
 
@@ -191,6 +195,106 @@ class LatticePictureTest : public QObject {
         isGreen(view.At(frame, game.PointOf({20.0f, 10.0f, 10.0f}))));  // the diagonals' crossing
     // Below the top edge, inside the face: the wide black stroke shows beyond the green one.
     QVERIFY(IsDark(view.At(frame, game.PointOf({22.5f, 12.5f, 10.0f}) + QPointF(0, 2))));
+  }
+
+  // A mark outlines its cube wherever the cube lies: seen whole through a solid cube in front, cut
+  // by the view's edge, or reaching past the eye, where only its part in front of the eye shows.
+  // Its edges take the stroke's colour, the face they surround does not.
+  void markOutlinesItsCubeWhereverItLies_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<glm::vec3>("eye");
+    QTest::addColumn<QList<glm::vec3>>("edges");
+    QTest::addColumn<glm::vec3>("inside");
+    // The marked cube (1, 1, 1) spans 7.5 to 12.5 on each axis; every eye looks along -x, so that
+    // +z is leftwards on the screen.
+    struct Place {
+      const char* name;
+      glm::vec3 eye;
+      QList<glm::vec3> edges;
+      glm::vec3 inside;
+    };
+    const Place places[] = {
+        {"behind a solid cube",
+         {50, 10, 10},
+         {{12.5f, 12.5f, 10}, {12.5f, 10, 7.5f}},
+         {12.5f, 10, 10}},
+        // The front face's centre sits on the view's left border.
+        {"cut by the view's edge",
+         {50, 10, -21.35f},
+         {{12.5f, 12.5f, 8.8f}, {12.5f, 10, 7.5f}},
+         {12.5f, 10, 9}},
+        // The eye inside the cube's slab: its back face 4.9 units ahead fills most of the view, and
+        // the four edges along x run from it towards the eye and out of the view.
+        {"reaching past the eye",
+         {12.4f, 10, 10},
+         {{7.5f, 12.5f, 10}, {7.5f, 10, 12.5f}, {7.8f, 12.5f, 12.5f}, {7.8f, 7.5f, 7.5f}},
+         {7.5f, 10, 10}},
+    };
+    for (qreal ratio : {qreal{1}, qreal{2}})
+      for (const Place& place : places) {
+        QTest::addRow("%s at ratio %g", place.name, ratio)
+            << ratio << place.eye << place.edges << place.inside;
+      }
+  }
+  void markOutlinesItsCubeWhereverItLies() {
+    QFETCH(qreal, ratio);
+    QFETCH(glm::vec3, eye);
+    QFETCH(QList<glm::vec3>, edges);
+    QFETCH(glm::vec3, inside);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
+    const glm::vec3 target(eye.x - 10, eye.y, eye.z);
+    game.target.SetPosition(target);
+    game.camera.SetPosition(eye - target);
+    const QColor stroke(255, 0, 0);
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, 1}, 3, false}}, false});
+    game.cubes.SetCubeMark({1, 1, 1}, 1);
+    const QImage frame = view.Frame(game);
+    for (const glm::vec3& edge : edges) {
+      const QPointF at = game.PointOf(edge);
+      QVERIFY2(view.At(frame, at) == stroke,
+               qPrintable(
+                   QString("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(view.At(frame, at).name())));
+    }
+    const QColor face = view.At(frame, game.PointOf(inside));
+    QVERIFY2(face != stroke && face.alpha() == 255, qPrintable(face.name(QColor::HexArgb)));
+  }
+
+  // An opaque stroke covers what lies beneath with its own colour; a translucent one blends over
+  // it. Either way the frame stays opaque, as the window shows it over nothing.
+  void strokeCoversOrBlendsByItsOpacity_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<float>("opacity");
+    QTest::newRow("opaque at ratio 1") << qreal{1} << 1.0f;
+    QTest::newRow("half at ratio 1") << qreal{1} << 0.5f;
+    QTest::newRow("opaque at ratio 2") << qreal{2} << 1.0f;
+    QTest::newRow("half at ratio 2") << qreal{2} << 0.5f;
+  }
+  void strokeCoversOrBlendsByItsOpacity() {
+    QFETCH(qreal, ratio);
+    QFETCH(float, opacity);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
+    // Across the front face, a stroke wide enough that its middle lies on the face.
+    const QPointF onFace = game.PointOf({22.5f, 12.0f, 10.0f});
+    const QColor beneath = view.At(view.Frame(game), onFace);
+    QVERIFY2(IsTranslucentBlue(beneath), qPrintable(beneath.name()));
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, opacity}, 6, false}}, false});
+    game.cubes.SetCubeMark({2, 1, 1}, 1);
+    const QColor marked = view.At(view.Frame(game), onFace);
+    QCOMPARE(marked.alpha(), 255);
+    if (opacity == 1.0f) {
+      QCOMPARE(marked, QColor(255, 0, 0));
+    } else {
+      // Half red over the face: about half its blue left, red half-way up.
+      QVERIFY2(std::abs(marked.red() - (255 + beneath.red()) / 2) <= 2 &&
+                   std::abs(marked.blue() - beneath.blue() / 2) <= 2,
+               qPrintable(marked.name() + " over " + beneath.name()));
+    }
   }
 
   // With neither wire nor mark anywhere, the frame is the same pixel for pixel.
