@@ -77,6 +77,39 @@ double MedianFrameMs(const std::function<int()>& frame, int& drawn) {
   return Median(times);
 }
 
+// Two frames drawn in turn, so that what else the machine does weighs on both alike: the cubes
+// each drew and the median milliseconds of each.
+struct FramesInTurn {
+  int firstDrawn = 0;
+  int secondDrawn = 0;
+  double firstMs = 0.0;
+  double secondMs = 0.0;
+};
+FramesInTurn MedianFramesInTurn(const std::function<int()>& first,
+                                const std::function<int()>& second) {
+  FramesInTurn measured;
+  for (int f = 0; f < kWarmUpFrames; ++f) {
+    measured.firstDrawn = first();
+    measured.secondDrawn = second();
+  }
+  std::vector<double> firstTimes;
+  std::vector<double> secondTimes;
+  const auto timed = [](const std::function<int()>& frame, std::vector<double>& times) {
+    const auto before = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (static_cast<int>(firstTimes.size()) < kMinFrames ||
+         Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
+    timed(first, firstTimes);
+    timed(second, secondTimes);
+  }
+  measured.firstMs = Median(firstTimes);
+  measured.secondMs = Median(secondTimes);
+  return measured;
+}
+
 // The yardstick: the cubes a frame draws, already chosen, ordered and uploaded, lit per vertex as
 // the renderer does and drawn in one instanced call with blending on. Nothing is culled, sorted or
 // batched per frame.
@@ -329,27 +362,14 @@ struct Measure {
       gl.glFinish();
       return cubes;
     };
-    int drawn = 0;
-    for (int f = 0; f < kWarmUpFrames; ++f) {
-      drawn = draw(true);
-      draw(false);
-    }
-    std::vector<double> mapTimes;
-    std::vector<double> plainTimes;
-    const auto start = std::chrono::steady_clock::now();
-    while (static_cast<int>(mapTimes.size()) < kMinFrames ||
-           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
-      for (const bool map : {true, false}) {
-        const auto before = std::chrono::steady_clock::now();
-        draw(map);
-        (map ? mapTimes : plainTimes).push_back(
-            Milliseconds(std::chrono::steady_clock::now() - before));
-      }
-    }
-    const double mapMs = Median(mapTimes);
-    const double plainMs = Median(plainTimes);
-    std::printf("frame N=%d scale=%d map=1 drawn=%d median_ms=%.2f\n", n, scale, drawn, mapMs);
-    std::printf("frame N=%d scale=%d map=0 drawn=%d median_ms=%.2f\n", n, scale, drawn, plainMs);
+    const FramesInTurn measured =
+        MedianFramesInTurn([&] { return draw(true); }, [&] { return draw(false); });
+    const double mapMs = measured.firstMs;
+    const double plainMs = measured.secondMs;
+    std::printf("frame N=%d scale=%d map=1 drawn=%d median_ms=%.2f\n", n, scale,
+                measured.firstDrawn, mapMs);
+    std::printf("frame N=%d scale=%d map=0 drawn=%d median_ms=%.2f\n", n, scale,
+                measured.secondDrawn, plainMs);
     std::printf("map N=%d scale=%d map_over_plain=%.3f\n", n, scale, mapMs / plainMs);
     std::fflush(stdout);
   }
@@ -379,30 +399,15 @@ struct Measure {
       gl.glFinish();
       return cubes;
     };
-    int fadeDrawn = 0;
-    int stillDrawn = 0;
-    for (int f = 0; f < kWarmUpFrames; ++f) {
-      fadeDrawn = tickAndDraw(*fading, renderer);
-      stillDrawn = tickAndDraw(*still, stillRenderer);
-    }
-    std::vector<double> fadeTimes;
-    std::vector<double> stillTimes;
-    const auto start = std::chrono::steady_clock::now();
-    while (static_cast<int>(fadeTimes.size()) < kMinFrames ||
-           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
-      auto before = std::chrono::steady_clock::now();
-      tickAndDraw(*fading, renderer);
-      fadeTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
-      before = std::chrono::steady_clock::now();
-      tickAndDraw(*still, stillRenderer);
-      stillTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
-    }
-    const double fadeMs = Median(fadeTimes);
-    const double stillMs = Median(stillTimes);
+    const FramesInTurn measured =
+        MedianFramesInTurn([&] { return tickAndDraw(*fading, renderer); },
+                           [&] { return tickAndDraw(*still, stillRenderer); });
+    const double fadeMs = measured.firstMs;
+    const double stillMs = measured.secondMs;
     std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
-                fading->Core().View().fades.size(), fadeDrawn, fadeMs);
+                fading->Core().View().fades.size(), measured.firstDrawn, fadeMs);
     std::printf("frame N=%d scale=%d level=1 fading=%zu drawn=%d median_ms=%.2f\n", n, scale,
-                still->Core().View().fades.size(), stillDrawn, stillMs);
+                still->Core().View().fades.size(), measured.secondDrawn, stillMs);
     std::printf("fade N=%d scale=%d fade_over_still=%.3f\n", n, scale, fadeMs / stillMs);
     std::fflush(stdout);
   }
@@ -425,29 +430,14 @@ struct Measure {
       gl.glFinish();
       return cubes;
     };
-    int marksDrawn = 0;
-    int plainDrawn = 0;
-    for (int f = 0; f < kWarmUpFrames; ++f) {
-      marksDrawn = draw(*marked, renderer);
-      plainDrawn = draw(*plain, plainRenderer);
-    }
-    std::vector<double> marksTimes;
-    std::vector<double> plainTimes;
-    const auto start = std::chrono::steady_clock::now();
-    while (static_cast<int>(marksTimes.size()) < kMinFrames ||
-           Milliseconds(std::chrono::steady_clock::now() - start) < 2.0 * kMinSeconds * 1000.0) {
-      auto before = std::chrono::steady_clock::now();
-      draw(*marked, renderer);
-      marksTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
-      before = std::chrono::steady_clock::now();
-      draw(*plain, plainRenderer);
-      plainTimes.push_back(Milliseconds(std::chrono::steady_clock::now() - before));
-    }
-    const double marksMs = Median(marksTimes);
-    const double plainMs = Median(plainTimes);
+    const FramesInTurn measured = MedianFramesInTurn([&] { return draw(*marked, renderer); },
+                                                     [&] { return draw(*plain, plainRenderer); });
+    const double marksMs = measured.firstMs;
+    const double plainMs = measured.secondMs;
     std::printf("frame N=%d scale=%d marks=solution drawn=%d median_ms=%.2f\n", n, scale,
-                marksDrawn, marksMs);
-    std::printf("frame N=%d scale=%d drawn=%d median_ms=%.2f\n", n, scale, plainDrawn, plainMs);
+                measured.firstDrawn, marksMs);
+    std::printf("frame N=%d scale=%d drawn=%d median_ms=%.2f\n", n, scale, measured.secondDrawn,
+                plainMs);
     std::printf("marks N=%d scale=%d marks_over_plain=%.3f\n", n, scale, marksMs / plainMs);
     std::fflush(stdout);
   }
