@@ -313,18 +313,19 @@ struct Measure {
   cubeflip::TGLSceneRenderer& renderer;
   int scale;
 
+  // The game's frame of `game` by `drawer`, waited for: the cubes it drew.
+  int Draw(cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
+    const int cubes =
+        drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()}, scale,
+                      {1.0f, 1.0f, 1.0f});
+    gl.glFinish();
+    return cubes;
+  }
+
   // One line: the game's frame of `game`, labelled `what`.
   void Frame(cubeflip::TfrmGame& game, int n, const std::string& what = "") {
     int drawn = 0;
-    const double ms = MedianFrameMs(
-        [&] {
-          const int cubes =
-              renderer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
-                              scale, {1.0f, 1.0f, 1.0f});
-          gl.glFinish();
-          return cubes;
-        },
-        drawn);
+    const double ms = MedianFrameMs([&] { return Draw(game, renderer); }, drawn);
     std::printf("frame N=%d scale=%d%s drawn=%d median_ms=%.2f\n", n, scale, what.c_str(), drawn,
                 ms);
     std::fflush(stdout);
@@ -393,11 +394,7 @@ struct Measure {
     cubeflip::TGLSceneRenderer stillRenderer;
     const auto tickAndDraw = [&](cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
       game.GLCadencerProgress(1e-9, 0.0);
-      const int cubes =
-          drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
-                        scale, {1.0f, 1.0f, 1.0f});
-      gl.glFinish();
-      return cubes;
+      return Draw(game, drawer);
     };
     const FramesInTurn measured =
         MedianFramesInTurn([&] { return tickAndDraw(*fading, renderer); },
@@ -423,15 +420,8 @@ struct Measure {
       return;
     }
     cubeflip::TGLSceneRenderer plainRenderer;
-    const auto draw = [&](cubeflip::TfrmGame& game, cubeflip::TGLSceneRenderer& drawer) {
-      const int cubes =
-          drawer.Render(game.GLScene, &game.GLCamera, {kViewSize.width(), kViewSize.height()},
-                        scale, {1.0f, 1.0f, 1.0f});
-      gl.glFinish();
-      return cubes;
-    };
-    const FramesInTurn measured = MedianFramesInTurn([&] { return draw(*marked, renderer); },
-                                                     [&] { return draw(*plain, plainRenderer); });
+    const FramesInTurn measured = MedianFramesInTurn([&] { return Draw(*marked, renderer); },
+                                                     [&] { return Draw(*plain, plainRenderer); });
     const double marksMs = measured.firstMs;
     const double plainMs = measured.secondMs;
     std::printf("frame N=%d scale=%d marks=solution drawn=%d median_ms=%.2f\n", n, scale,
