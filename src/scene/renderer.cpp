@@ -15,6 +15,7 @@
 #include "scene/cubelattice.h"
 #include "scene/lightsource.h"
 #include "scene/scene.h"
+#include "scene/strokecoverage.h"
 
 namespace cubeflip {
 namespace {
@@ -119,10 +120,30 @@ void main() {
 }
 )";
 
+// A rectangle of the framebuffer, given in normalised device coordinates, painted in one colour
+// where a mask of the framebuffer's pixels is set.
+constexpr char kMaskVertexShader[] = R"(
+uniform vec4 rectangle;  // left, bottom, right, top
+
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 || gl_VertexID == 2 ? 1.0 : 0.0,
+                     gl_VertexID >= 2 ? 1.0 : 0.0);
+  gl_Position = vec4(mix(rectangle.xy, rectangle.zw, corner), 0.0, 1.0);
+}
+)";
+
+constexpr char kMaskFragmentShader[] = R"(
+uniform sampler2D mask;
+uniform vec4 colour;
+out vec4 fragmentColour;
+void main() {
+  if (texelFetch(mask, ivec2(gl_FragCoord.xy), 0).r == 0.0) discard;
+  fragmentColour = colour;
+}
+)";
+
 constexpr int kCubeVertices = 18;  // three faces of two triangles
 constexpr int kIndicesPerEdge = 6;
-constexpr int kCubeEdges = 12;
-constexpr int kCrossedCubeEdges = 16;  // the twelve edges, then the four space diagonals
 
 // The edges of a unit cube centred on the origin, each as a quad of four corners (from, to, along,
 // side) and its two triangles; the twelve edges come first, the four space diagonals after them.
@@ -132,27 +153,8 @@ struct EdgeMesh {
 };
 
 EdgeMesh MakeEdgeMesh() {
-  std::vector<std::pair<glm::vec3, glm::vec3>> edges;
-  for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3;
-    const int v = (axis + 2) % 3;
-    for (float su : {-0.5f, 0.5f})
-      for (float sv : {-0.5f, 0.5f}) {
-        glm::vec3 from(0.0f);
-        from[axis] = -0.5f;
-        from[u] = su;
-        from[v] = sv;
-        glm::vec3 to = from;
-        to[axis] = 0.5f;
-        edges.emplace_back(from, to);
-      }
-  }
-  for (const glm::vec3& from : {glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(0.5f, -0.5f, -0.5f),
-                                glm::vec3(-0.5f, 0.5f, -0.5f), glm::vec3(-0.5f, -0.5f, 0.5f)}) {
-    edges.emplace_back(from, -from);
-  }
   EdgeMesh mesh;
-  for (const auto& [from, to] : edges) {
+  for (const auto& [from, to] : UnitCubeEdges()) {
     const auto first = static_cast<GLushort>(mesh.corners.size() / 8);
     for (const auto& [along, side] :
          {std::pair{0.0f, -1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}}) {
@@ -185,11 +187,12 @@ GLuint TGLSceneRenderer::CompileShader(GLenum kind, const std::string& source, c
   throw std::runtime_error(std::string(what) + ": " + log.c_str());
 }
 
-GLuint TGLSceneRenderer::LinkProgram(const std::string& vertexShader, const char* what) {
+GLuint TGLSceneRenderer::LinkProgram(const std::string& vertexShader,
+                                     const std::string& fragmentShader, const char* what) {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexShader, what);
   GLuint fragment = 0;
   try {
-    fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, what);
+    fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentShader, what);
   } catch (...) {
     glDeleteShader(vertex);
     throw;
@@ -216,7 +219,7 @@ TGLSceneRenderer::CubeProgram TGLSceneRenderer::MakeCubeProgram(int lightCount) 
   CubeProgram cubes;
   cubes.program = LinkProgram(
       "const int kLightCount = " + std::to_string(lightCount) + ";\n" + kCubeVertexShaderBody,
-      "cube shaders");
+      kFragmentShader, "cube shaders");
   const auto at = [&](const char* name) { return glGetUniformLocation(cubes.program, name); };
   cubes.uniforms = {at("viewProjection"), at("eye"),          at("cubeSize"),
                     at("lightPositions"), at("lightDiffuse"), at("materialDiffuse"),
@@ -225,7 +228,19 @@ TGLSceneRenderer::CubeProgram TGLSceneRenderer::MakeCubeProgram(int lightCount) 
 }
 
 TGLSceneRenderer::TGLSceneRenderer() {
-  edgeProgram_ = LinkProgram(kEdgeVertexShader, "edge shaders");
+  edgeProgram_ = LinkProgram(kEdgeVertexShader, kFragmentShader, "edge shaders");
+  maskProgram_ = LinkProgram(kMaskVertexShader, kMaskFragmentShader, "mask shaders");
+  maskUniforms_ = {glGetUniformLocation(maskProgram_, "rectangle"),
+                   glGetUniformLocation(maskProgram_, "colour")};
+  glUseProgram(maskProgram_);
+  glUniform1i(glGetUniformLocation(maskProgram_, "mask"), 0);
+  glUseProgram(0);
+  glGenVertexArrays(1, &maskVertexArray_);
+  glGenTextures(1, &maskTexture_);
+  glBindTexture(GL_TEXTURE_2D, maskTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
   const auto edge = [this](const char* name) { return glGetUniformLocation(edgeProgram_, name); };
   edgeUniforms_ = {edge("viewProjection"), edge("cubeSize"),           edge("viewportPixels"),
                    edge("halfWidth"),      edge("colourFromMaterial"), edge("edgeColour"),
@@ -267,6 +282,9 @@ TGLSceneRenderer::TGLSceneRenderer() {
 TGLSceneRenderer::~TGLSceneRenderer() {
   for (const CubeProgram& cubes : cubePrograms_) glDeleteProgram(cubes.program);
   glDeleteProgram(edgeProgram_);
+  glDeleteProgram(maskProgram_);
+  glDeleteTextures(1, &maskTexture_);
+  glDeleteVertexArrays(1, &maskVertexArray_);
   for (const auto& drawing : drawings_) glDeleteBuffers(1, &drawing->instances);
   glDeleteBuffers(1, &edgeVertices_);
   glDeleteBuffers(1, &edgeIndices_);
@@ -465,25 +483,67 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
                           static_cast<std::size_t>(last - first)};
     const auto slot = static_cast<std::uint8_t>(first->slot);
     for (const TGLMarkStroke& stroke : lattice.MarkStyle(slot).strokes) {
-      // An opaque stroke blended would only copy its colour and keep the framebuffer's alpha,
-      // which every draw leaves at 1: written plainly it gives the same pixels, and llvmpipe
-      // need not read what lies beneath.
-      if (stroke.colour.a < 1.0f) {
-        glEnable(GL_BLEND);
-      } else {
-        glDisable(GL_BLEND);
-      }
-      glUniform4fv(edgeUniforms_.edgeColour, 1, glm::value_ptr(stroke.colour));
-      glUniform1f(edgeUniforms_.halfWidth,
-                  static_cast<float>(stroke.widthPixels * pixelRatio / 2.0));
       const int edges = stroke.cross ? kCrossedCubeEdges : kCubeEdges;
+      const auto halfWidth = static_cast<float>(stroke.widthPixels * pixelRatio / 2.0);
+      // An opaque stroke covers what lies beneath whichever of its cubes' outlines covers a pixel:
+      // its pixels are the mask of them all, painted once.
+      if (stroke.colour.a >= 1.0f) {
+        coverage_.Reset(deviceWidth_, deviceHeight_);
+        for (auto mark = first; mark != last; ++mark) {
+          coverage_.AddCube(viewProjection_, mark->centre, cubeSize, edges, halfWidth);
+        }
+        PaintCoverage(stroke.colour);
+        BindEdgeProgram();
+        continue;
+      }
+      // A translucent stroke blends each outline over the last.
+      glEnable(GL_BLEND);
+      glUniform4fv(edgeUniforms_.edgeColour, 1, glm::value_ptr(stroke.colour));
+      glUniform1f(edgeUniforms_.halfWidth, halfWidth);
       DrawInstances(edgeVertexArray_, kEdgeInstanceAttribute, {edges * kIndicesPerEdge, true}, run);
+      glDisable(GL_BLEND);
     }
     first = last;
   }
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void TGLSceneRenderer::PaintCoverage(glm::vec4 colour) {
+  const PixelRect covered = coverage_.Bounds();
+  if (covered.Empty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, maskTexture_);
+  if (maskWidth_ != deviceWidth_ || maskHeight_ != deviceHeight_) {
+    maskWidth_ = deviceWidth_;
+    maskHeight_ = deviceHeight_;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, maskWidth_, maskHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+  }
+  // Only the covered rectangle goes up: the paint reads no pixel outside it.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, coverage_.Width());
+  const std::uint8_t* firstPixel =
+      coverage_.Pixels() +
+      static_cast<std::size_t>(covered.bottom) * static_cast<std::size_t>(coverage_.Width()) +
+      static_cast<std::size_t>(covered.left);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, covered.left, covered.bottom, covered.right - covered.left,
+                  covered.top - covered.bottom, GL_RED, GL_UNSIGNED_BYTE, firstPixel);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glUseProgram(maskProgram_);
+  const auto ndc = [](int pixel, int size) {
+    return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f;
+  };
+  glUniform4f(maskUniforms_.rectangle, ndc(covered.left, deviceWidth_),
+              ndc(covered.bottom, deviceHeight_), ndc(covered.right, deviceWidth_),
+              ndc(covered.top, deviceHeight_));
+  glUniform4fv(maskUniforms_.colour, 1, glm::value_ptr(colour));
+  glBindVertexArray(maskVertexArray_);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void TGLSceneRenderer::DrawInstances(GLuint vertexArray, GLuint instanceAttribute,

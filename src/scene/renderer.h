@@ -4,9 +4,11 @@
 // lights, global ambient 0.2, one-sided; depth test and writes on; back faces culled; blended cubes
 // drawn after opaque ones, farthest first, source alpha over one minus source alpha. Wire cubes
 // are their edges, opaque, unlit and depth-tested, drawn between the opaque and the blended cubes;
-// marks are outlines drawn last, over everything. Fading cubes are blended ones at their own
-// opacity, in their place among the others. A lattice costs an instanced draw call per few
-// hundred cubes drawn; its cubes go to the GPU again only when it or the view changed.
+// marks are outlines drawn last, over everything: an opaque stroke's pixels are found on the CPU
+// (StrokeCoverage) and painted through a mask in one draw, a translucent stroke is drawn edge by
+// edge. Fading cubes are blended ones at their own opacity, in their place among the others. A
+// lattice costs an instanced draw call per few hundred cubes drawn; its cubes go to the GPU again
+// only when it or the view changed.
 //
 // The same source serves both front ends: it makes only calls OpenGL ES 3.0 has, through GlCalls,
 // which each front end's glcalls.h defines (src/scene/desktop for Qt, web/ for the browser).
@@ -22,6 +24,7 @@
 
 #include "glcalls.h"
 #include "scene/drawlist.h"
+#include "scene/strokecoverage.h"
 
 namespace cubeflip {
 
@@ -91,15 +94,17 @@ class TGLSceneRenderer : protected GlCalls {
         materialDiffuse;
   };
 
-  // A linked program of `vertexShader` and the shared fragment shader; throws when either part
-  // does not build.
-  GLuint LinkProgram(const std::string& vertexShader, const char* what);
+  // A linked program of the two shaders; throws when either does not build.
+  GLuint LinkProgram(const std::string& vertexShader, const std::string& fragmentShader,
+                     const char* what);
   GLuint CompileShader(GLenum kind, const std::string& source, const char* what);
   CubeProgram MakeCubeProgram(int lightCount);
   void Upload(LatticeDrawing& drawing);
   void DrawLattice(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
   void WriteFades(const TGLCubeLattice& lattice, LatticeDrawing& drawing);
   void DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& drawing, double pixelRatio);
+  // Paints `colour` on the pixels coverage_ holds, through the mask texture.
+  void PaintCoverage(glm::vec4 colour);
   // The edge program with this frame's view, set up at its first use in the frame.
   void BindEdgeProgram();
   void DrawInstances(GLuint vertexArray, GLuint instanceAttribute, InstanceShape shape,
@@ -114,6 +119,16 @@ class TGLSceneRenderer : protected GlCalls {
   GLuint edgeVertexArray_ = 0;
   GLuint edgeVertices_ = 0;
   GLuint edgeIndices_ = 0;
+  struct MaskUniforms {
+    GLint rectangle, colour;
+  };
+  GLuint maskProgram_ = 0;
+  MaskUniforms maskUniforms_{};
+  GLuint maskVertexArray_ = 0;
+  GLuint maskTexture_ = 0;
+  int maskWidth_ = 0;  // the texture's size, 0 before its first use
+  int maskHeight_ = 0;
+  StrokeCoverage coverage_;
   std::vector<std::unique_ptr<LatticeDrawing>> drawings_;  // one per shown lattice, kept
   // This frame's view, for the edge program.
   glm::mat4 viewProjection_{1.0f};

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "scene/renderer.h"
+#include "scene/strokecoverage.h"
 #include "support/gamelikescene.h"
 
 using cubeflip::CellIndex;
@@ -260,6 +261,52 @@ class LatticePictureTest : public QObject {
     }
     const QColor face = view.At(frame, game.PointOf(inside));
     QVERIFY2(face != stroke && face.alpha() == 255, qPrintable(face.name(QColor::HexArgb)));
+  }
+
+  // An opaque stroke's colour lands on exactly the device pixels its coverage mask holds, whole or
+  // cut by the view's edge, the mask's rows counted from the bottom as GL counts them.
+  void opaqueStrokePaintsItsCoverage_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<glm::vec3>("eye");
+    for (qreal ratio : {qreal{1}, qreal{2}}) {
+      QTest::addRow("whole at ratio %g", ratio) << ratio << glm::vec3(37, 14, 3);
+      QTest::addRow("cut by the view's edge at ratio %g", ratio)
+          << ratio << glm::vec3(50, 10, -21.35f);
+    }
+  }
+  void opaqueStrokePaintsItsCoverage() {
+    QFETCH(qreal, ratio);
+    QFETCH(glm::vec3, eye);
+    OffscreenView view(ratio);
+    GameLikeScene game({3, 3, 3});
+    HideAll(game);
+    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
+    const glm::vec3 target(eye.x - 10, eye.y, eye.z);
+    game.target.SetPosition(target);
+    game.camera.SetPosition(eye - target);
+    constexpr float kWidth = 3.0f;
+    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, 1}, kWidth, false}}, false});
+    game.cubes.SetCubeMark({1, 1, 1}, 1);
+    const QImage frame = view.Frame(game);
+
+    cubeflip::StrokeCoverage coverage;
+    coverage.Reset(frame.width(), frame.height());
+    coverage.AddCube(
+        game.camera.ProjectionMatrix(testsupport::kViewWidth, testsupport::kViewHeight) *
+            game.camera.ViewMatrix(),
+        game.cubes.CubeCentre({1, 1, 1}), game.cubes.CubeSize(), cubeflip::kCubeEdges,
+        static_cast<float>(kWidth * ratio / 2));
+    QVERIFY(!coverage.Bounds().Empty());
+    QStringList wrong;
+    for (int row = 0; row < frame.height(); ++row)
+      for (int x = 0; x < frame.width(); ++x) {
+        const bool red = frame.pixelColor(x, row) == QColor(255, 0, 0);
+        if (red != coverage.Covered(x, frame.height() - 1 - row)) {
+          wrong << QString("(%1, %2) %3").arg(x).arg(row).arg(red ? "red" : "not red");
+        }
+      }
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QString::number(wrong.size()) + " wrong: " + wrong.mid(0, 8).join(", ")));
   }
 
   // An opaque stroke covers what lies beneath with its own colour; a translucent one blends over

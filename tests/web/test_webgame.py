@@ -326,12 +326,25 @@ class WebGameTest(GamePageTest):
                 self.press(*keys)
                 self.assertTrue(shows(self.state()), self.state())
 
+    def hint_green_pixels(self):
+        """How many of the picture's pixels are the hint marks' green, after the next frame."""
+        return self.browser.execute_async_script(after_next_frame(
+            "let count = 0;"
+            "for (let at = 0; at < pixels.length; at += 4) {"
+            "  if (pixels[at] < 40 && Math.abs(pixels[at + 1] - 178) <= 3 && pixels[at + 2] < 40)"
+            "    ++count;"
+            "}"
+            "done(count);"))
+
+    # The hint's outline is painted on the canvas too, in its green.
     def test_hint_keys_mark_moves_worked_out_on_the_worker(self):
         self.new_game()
+        self.assertEqual(self.hint_green_pixels(), 0)
         self.press("h")
         state = self.wait_for(lambda state: len(state["hintMarks"]) == 1)
         self.assertEqual(state["hints"], "next-move")
         self.assertIn("Hints 1", state["cardLines"])
+        self.assertGreater(self.hint_green_pixels(), 100)
         self.press("s")
         state = self.wait_for(lambda state: state["hints"] == "solution" and
                               len(state["hintMarks"]) > 1)
