@@ -105,9 +105,10 @@ struct Slab {
     constexpr double kUnbounded = 1e300;
     // Level with the rows, the slab spans every x of the rows it holds: the box keeps to those.
     if (normal.x == 0.0) return {-kUnbounded, kUnbounded, 0.0};
-    const double left = (normal.x > 0.0 ? from : to) / normal.x;
-    const double right = (normal.x > 0.0 ? to : from) / normal.x;
-    return {left, right, -normal.y / normal.x};
+    const double perX = 1.0 / normal.x;
+    const double left = (normal.x > 0.0 ? from : to) * perX;
+    const double right = (normal.x > 0.0 ? to : from) * perX;
+    return {left, right, -normal.y * perX};
   }
   double LeftAt(double y) const { return leftAtZero + y * slope; }
   double RightAt(double y) const { return rightAtZero + y * slope; }
@@ -200,7 +201,7 @@ void StrokeCoverage::AddStroke(glm::vec4 a, glm::vec4 b, float halfWidth) {
 void StrokeCoverage::AddScreenStroke(glm::dvec2 a, glm::dvec2 b, double halfWidth) {
   glm::dvec2 along = b - a;
   const double length = glm::length(along);
-  along = length > 1e-6 ? along / length : glm::dvec2(1.0, 0.0);
+  along = length > 1e-6 ? along * (1.0 / length) : glm::dvec2(1.0, 0.0);
   const glm::dvec2 across(-along.y, along.x);
   const glm::dvec2 ahead = along * halfWidth;
   const glm::dvec2 aside = across * halfWidth;
