@@ -51,7 +51,7 @@ class StrokeCoverage {
   // 255 where covered, 0 elsewhere; rows from the bottom, `Width()` bytes each.
   const std::uint8_t* Pixels() const { return pixels_.data(); }
   bool Covered(int x, int y) const;
-  // The smallest rectangle holding every covered pixel.
+  // A rectangle holding every covered pixel: the strokes' boxes, within the mask.
   PixelRect Bounds() const { return bounds_; }
 
  private:
