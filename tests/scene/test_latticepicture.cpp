@@ -90,6 +90,16 @@ void HideAll(GameLikeScene& game) {
                         [&](CellIndex c) { game.cubes.SetCubeShape(c, TCubeShape::Hidden); });
 }
 
+// Of a 3 x 3 x 3 box seen from `eye` along -x, only the cube (2, 1, 1) shown, Solid, and the
+// middle one behind it marked by an opaque red stroke `width` pixels wide.
+void MarkTheMiddleCubeBehindASolidOne(GameLikeScene& game, glm::vec3 eye, float width) {
+  HideAll(game);
+  game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
+  game.LookAlongMinusXFrom(eye);
+  game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, 1}, width, false}}, false});
+  game.cubes.SetCubeMark({1, 1, 1}, 1);
+}
+
 void AddRatios() {
   QTest::addColumn<qreal>("ratio");
   QTest::newRow("ratio 1") << qreal{1};
@@ -244,14 +254,8 @@ class LatticePictureTest : public QObject {
     QFETCH(glm::vec3, inside);
     OffscreenView view(ratio);
     GameLikeScene game({3, 3, 3});
-    HideAll(game);
-    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
-    const glm::vec3 target(eye.x - 10, eye.y, eye.z);
-    game.target.SetPosition(target);
-    game.camera.SetPosition(eye - target);
+    MarkTheMiddleCubeBehindASolidOne(game, eye, 3.0f);
     const QColor stroke(255, 0, 0);
-    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, 1}, 3, false}}, false});
-    game.cubes.SetCubeMark({1, 1, 1}, 1);
     const QImage frame = view.Frame(game);
     for (const glm::vec3& edge : edges) {
       const QPointF at = game.PointOf(edge);
@@ -279,14 +283,8 @@ class LatticePictureTest : public QObject {
     QFETCH(glm::vec3, eye);
     OffscreenView view(ratio);
     GameLikeScene game({3, 3, 3});
-    HideAll(game);
-    game.cubes.SetCubeShape({2, 1, 1}, TCubeShape::Solid);
-    const glm::vec3 target(eye.x - 10, eye.y, eye.z);
-    game.target.SetPosition(target);
-    game.camera.SetPosition(eye - target);
     constexpr float kWidth = 3.0f;
-    game.cubes.SetMarkStyle(1, {{TGLMarkStroke{{1, 0, 0, 1}, kWidth, false}}, false});
-    game.cubes.SetCubeMark({1, 1, 1}, 1);
+    MarkTheMiddleCubeBehindASolidOne(game, eye, kWidth);
     const QImage frame = view.Frame(game);
 
     cubeflip::StrokeCoverage coverage;

@@ -33,7 +33,8 @@ struct ClipTriangle {
   }
 };
 
-// The two triangles of each stroke of the cube's outline, placed as the edge shader places them.
+// The two triangles of each stroke of the cube's outline, placed as the edge shader places them:
+// its rule written again here, apart from the mask's, so that the mask is held to the shader.
 std::vector<ClipTriangle> StrokeTriangles(const glm::mat4& viewProjection, glm::vec3 centre,
                                           glm::vec3 cubeSize, int edges, float halfWidth,
                                           glm::vec2 viewport) {
@@ -132,9 +133,7 @@ class StrokeCoverageTest : public QObject {
     QFETCH(int, ratio);
     QFETCH(bool, anyCovered);
     GameLikeScene game({3, 3, 3});
-    const glm::vec3 target(eye.x - 10, eye.y, eye.z);
-    game.target.SetPosition(target);
-    game.camera.SetPosition(eye - target);
+    game.LookAlongMinusXFrom(eye);
     const glm::mat4 viewProjection =
         game.camera.ProjectionMatrix(testsupport::kViewWidth, testsupport::kViewHeight) *
         game.camera.ViewMatrix();

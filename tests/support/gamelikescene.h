@@ -29,6 +29,13 @@ struct GameLikeScene {
     return *built.Cubes();
   }
 
+  // The camera at `eye`, looking along -x at a target 10 units ahead.
+  void LookAlongMinusXFrom(glm::vec3 eye) {
+    const glm::vec3 ahead(eye.x - 10, eye.y, eye.z);
+    target.SetPosition(ahead);
+    camera.SetPosition(eye - ahead);
+  }
+
   QPointF PointOf(glm::vec3 point) const {
     return ProjectToPoint(camera.AbsolutePosition(), target.AbsolutePosition(), point);
   }
