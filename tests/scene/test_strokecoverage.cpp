@@ -23,9 +23,13 @@ namespace {
 struct ClipTriangle {
   glm::dmat3 toWeights;  // from (x, y, 1) in device coordinates to the corners' weights
   glm::dvec3 depths;
+  // Where on the view it can lie: its corners' box when all are in front of the eye.
+  glm::dvec2 low;
+  glm::dvec2 high;
 
   // Clipped as the GPU clips: in the triangle, in front of the eye, between the depth planes.
   bool Covers(glm::dvec2 ndc) const {
+    if (ndc.x < low.x || ndc.y < low.y || ndc.x > high.x || ndc.y > high.y) return false;
     const glm::dvec3 weights = toWeights * glm::dvec3(ndc, 1.0);
     if (weights.x < 0.0 || weights.y < 0.0 || weights.z < 0.0) return false;
     const double depth = glm::dot(weights, depths);  // the point's w is 1
@@ -62,7 +66,17 @@ std::vector<ClipTriangle> StrokeTriangles(const glm::mat4& viewProjection, glm::
       const glm::dmat3 corners(glm::dvec3(p.x, p.y, p.w), glm::dvec3(q.x, q.y, q.w),
                                glm::dvec3(r.x, r.y, r.w));
       if (std::abs(glm::determinant(corners)) < 1e-30) continue;  // edge-on: no pixels
-      triangles.push_back({glm::inverse(corners), glm::dvec3(p.z, q.z, r.z)});
+      constexpr double kAnywhere = 1e300;
+      ClipTriangle triangle{glm::inverse(corners), glm::dvec3(p.z, q.z, r.z),
+                            glm::dvec2(-kAnywhere), glm::dvec2(kAnywhere)};
+      if (p.w > 0.0f && q.w > 0.0f && r.w > 0.0f) {
+        const auto projected = [](glm::vec4 place) {
+          return glm::dvec2(place) / static_cast<double>(place.w);
+        };
+        triangle.low = glm::min(projected(p), glm::min(projected(q), projected(r)));
+        triangle.high = glm::max(projected(p), glm::max(projected(q), projected(r)));
+      }
+      triangles.push_back(triangle);
     }
   }
   return triangles;
