@@ -493,10 +493,10 @@ void TGLSceneRenderer::DrawMarks(const TGLCubeLattice& lattice, LatticeDrawing& 
           coverage_.AddCube(viewProjection_, mark->centre, cubeSize, edges, halfWidth);
         }
         PaintCoverage(stroke.colour);
-        BindEdgeProgram();
         continue;
       }
       // A translucent stroke blends each outline over the last.
+      BindEdgeProgram();
       glEnable(GL_BLEND);
       glUniform4fv(edgeUniforms_.edgeColour, 1, glm::value_ptr(stroke.colour));
       glUniform1f(edgeUniforms_.halfWidth, halfWidth);
