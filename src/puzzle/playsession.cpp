@@ -48,7 +48,7 @@ bool PlaySession::Undo() {
   if (marked_) Note({Change::Kind::Undo});
   --position_;
   if (history_[position_] == kRestart) {
-    ReplayMovesBefore(position_);
+    moveCount_ = ReplayMovesBefore(position_);
   } else {
     PressOffset(history_[position_]);
     --moveCount_;
@@ -61,6 +61,7 @@ bool PlaySession::Redo() {
   if (marked_) Note({Change::Kind::Redo});
   if (history_[position_] == kRestart) {
     grid_.SetBoard(startBoard_);
+    moveCount_ = 0;
   } else {
     PressOffset(history_[position_]);
     ++moveCount_;
@@ -77,6 +78,7 @@ bool PlaySession::Restart() {
   history_.push_back(kRestart);
   ++position_;
   grid_.SetBoard(startBoard_);
+  moveCount_ = 0;
   return true;
 }
 
@@ -163,12 +165,26 @@ void PlaySession::PressOffset(std::int64_t offset) {
   grid_.ToggleCell(grid_.Size().CellAtOffset(offset));
 }
 
-void PlaySession::ReplayMovesBefore(std::size_t end) {
+std::size_t PlaySession::FirstStepAfterRestart(std::size_t end) const {
   std::size_t first = end;
   while (first > 0 && history_[first - 1] != kRestart) --first;
+  return first;
+}
+
+std::int64_t PlaySession::ReplayMovesBefore(std::size_t end) {
+  const std::size_t first = FirstStepAfterRestart(end);
   for (std::size_t step = first; step < end; ++step) {
     PressOffset(history_[step]);
   }
+  return static_cast<std::int64_t>(end - first);
+}
+
+std::vector<CellIndex> PlaySession::PressesSinceRestart() const {
+  std::vector<CellIndex> presses;
+  for (std::size_t step = FirstStepAfterRestart(position_); step < position_; ++step) {
+    presses.push_back(grid_.Size().CellAtOffset(history_[step]));
+  }
+  return presses;
 }
 
 }  // namespace cubeflip

@@ -3,7 +3,8 @@
 //
 // During play a press is the only thing that changes the board, and a press is its own inverse, so
 // the history is a list of cells. A restart is a step of its own: it brings back the start board,
-// and taking it back presses again the moves made since the previous restart (or the start).
+// and taking it back presses again the moves made since the previous restart (or the start). A
+// restart is a retry: the moves are counted from it, and taking it back counts them as before.
 #pragma once
 
 #include <cstdint>
@@ -60,17 +61,21 @@ class PlaySession {
 
   bool CanUndo() const { return position_ > 0; }
   bool CanRedo() const { return position_ < history_.size(); }
-  // The presses in the history up to its position.
+  // The presses in the history between the last restart (or the start) and its position.
   std::int64_t MoveCount() const { return moveCount_; }
+  // Those presses, in the order they were made: pressed on the start board they give the board.
+  std::vector<CellIndex> PressesSinceRestart() const;
   const std::vector<std::uint8_t>& StartBoard() const { return startBoard_; }
 
  private:
   static constexpr std::int64_t kRestart = -1;
 
   void PressOffset(std::int64_t offset);
+  // Where the moves begin that lead to history_[end]: after the restart before it, or at 0.
+  std::size_t FirstStepAfterRestart(std::size_t end) const;
   // Presses again every move between the restart at history_[end] and the restart or start before
-  // it, which brings back the board that restart replaced.
-  void ReplayMovesBefore(std::size_t end);
+  // it, which brings back the board that restart replaced; returns how many there were.
+  std::int64_t ReplayMovesBefore(std::size_t end);
 
   // One change since the mark, with what it replaced: enough to take it back.
   struct Change {

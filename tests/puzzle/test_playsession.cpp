@@ -68,33 +68,39 @@ class PlaySessionTest : public QObject {
     QTest::addColumn<int>("moves");
     QTest::addColumn<bool>("canUndo");
     QTest::addColumn<bool>("canRedo");
-    QTest::newRow("press") << "P111" << true << "111" << 1 << true << false;
-    QTest::newRow("undo takes the press back") << "P111 U" << true << "" << 0 << false << true;
-    QTest::newRow("redo makes it again") << "P111 U R" << true << "111" << 1 << true << false;
-    QTest::newRow("undo with nothing made") << "U" << false << "" << 0 << false << false;
-    QTest::newRow("redo with nothing undone") << "P000 R" << false << "000" << 1 << true << false;
+    QTest::addColumn<QString>("sinceRestart");  // the presses that lead from the start board
+    QTest::newRow("press") << "P111" << true << "111" << 1 << true << false << "111";
+    QTest::newRow("undo takes the press back") << "P111 U" << true << "" << 0 << false << true
+                                               << "";
+    QTest::newRow("redo makes it again") << "P111 U R" << true << "111" << 1 << true << false
+                                         << "111";
+    QTest::newRow("undo with nothing made") << "U" << false << "" << 0 << false << false << "";
+    QTest::newRow("redo with nothing undone")
+        << "P000 R" << false << "000" << 1 << true << false << "000";
     QTest::newRow("a press after an undo drops the redo")
-        << "P000 P222 U P111" << true << "000 111" << 2 << true << false;
-    QTest::newRow("undo twice") << "P000 P111 U U" << true << "" << 0 << false << true;
+        << "P000 P222 U P111" << true << "000 111" << 2 << true << false << "000 111";
+    QTest::newRow("undo twice") << "P000 P111 U U" << true << "" << 0 << false << true << "";
     QTest::newRow("the same cell twice is two moves")
-        << "P000 P000" << true << "" << 2 << true << false;
-    QTest::newRow("restart brings back the start board")
-        << "P000 P111 S" << true << "" << 2 << true << false;
-    QTest::newRow("undo after a restart brings back the board before it")
-        << "P000 P111 S U" << true << "000 111" << 2 << true << true;
+        << "P000 P000" << true << "" << 2 << true << false << "000 000";
+    QTest::newRow("restart brings back the start board and counts from it")
+        << "P000 P111 S" << true << "" << 0 << true << false << "";
+    QTest::newRow("a press after a restart is its first move")
+        << "P000 P111 S P222" << true << "222" << 1 << true << false << "222";
+    QTest::newRow("undo after a restart brings back the board and count before it")
+        << "P000 P111 S U" << true << "000 111" << 2 << true << true << "000 111";
     QTest::newRow("and the history before it")
-        << "P000 P111 S U U" << true << "000" << 1 << true << true;
-    QTest::newRow("restart redone") << "P000 S U R" << true << "" << 1 << true << false;
+        << "P000 P111 S U U" << true << "000" << 1 << true << true << "000";
+    QTest::newRow("restart redone") << "P000 S U R" << true << "" << 0 << true << false << "";
     QTest::newRow("moves after a restart undone back past it")
-        << "P000 S P111 U U" << true << "000" << 1 << true << true;
+        << "P000 S P111 U U" << true << "000" << 1 << true << true << "000";
     QTest::newRow("two restarts undone one by one")
-        << "P000 S P111 S U U U" << true << "000" << 1 << true << true;
+        << "P000 S P111 S U U U" << true << "000" << 1 << true << true << "000";
     QTest::newRow("a restart on the start board is no step")
-        << "S" << false << "" << 0 << false << false;
+        << "S" << false << "" << 0 << false << false << "";
     QTest::newRow("nor on a board brought back to it")
-        << "P000 P000 S" << false << "" << 2 << true << false;
+        << "P000 P000 S" << false << "" << 2 << true << false << "000 000";
     QTest::newRow("a press outside the box is no move")
-        << "P300" << true << "" << 0 << false << false;
+        << "P300" << true << "" << 0 << false << false << "";
   }
   void historyStepsGiveTheBoardCountAndAvailability() {
     QFETCH(QString, steps);
@@ -103,6 +109,7 @@ class PlaySessionTest : public QObject {
     QFETCH(int, moves);
     QFETCH(bool, canUndo);
     QFETCH(bool, canRedo);
+    QFETCH(QString, sinceRestart);
     PlaySession session;
     BeginUnlit(session);
     QCOMPARE(Play(session, steps), lastChanged);
@@ -110,6 +117,11 @@ class PlaySessionTest : public QObject {
     QCOMPARE(session.MoveCount(), moves);
     QCOMPARE(session.CanUndo(), canUndo);
     QCOMPARE(session.CanRedo(), canRedo);
+    QStringList presses;
+    for (const CellIndex& cell : session.PressesSinceRestart()) {
+      presses << QString("%1%2%3").arg(cell.i).arg(cell.j).arg(cell.k);
+    }
+    QCOMPARE(presses.join(' '), sinceRestart);
   }
 
   // However the player wanders through the history, undoing everything returns to the start, and
