@@ -13,8 +13,8 @@ TGLMaterial CubeMaterial(glm::vec4 colour) {
   return material;
 }
 
-// The outlines of every combination of marks, drawn widest first. A cursor on a hinted cell keeps a
-// black rim around the hint's green.
+// The outlines of every combination of marks, drawn widest first. A cursor, or the hover's outline,
+// on a hinted cell keeps a rim of its own colour around the hint's green.
 TGLMarkStyle MarkStyle(std::uint8_t marks) {
   TGLMarkStyle style;
   const bool hinted = (marks & kHintMark) != 0;
@@ -25,6 +25,10 @@ TGLMarkStyle MarkStyle(std::uint8_t marks) {
     const float width = hinted ? 2.0f * GameScene::kCursorWidth : GameScene::kCursorWidth;
     style.strokes.push_back({GameScene::kCursorColour, width, false});
   }
+  if (marks & kHoverOutline) {
+    const float width = hinted ? 2.0f * GameScene::kCursorWidth : GameScene::kCursorWidth;
+    style.strokes.push_back({GameScene::kHighlightColour, width, false});
+  }
   if (hinted) {
     style.strokes.push_back(
         {GameScene::kHintColour, GameScene::kHintWidth, (marks & kHintCross) != 0});
@@ -34,7 +38,8 @@ TGLMarkStyle MarkStyle(std::uint8_t marks) {
   return style;
 }
 
-constexpr std::uint8_t kAllMarks = kCursorMark | kHintMark | kContrastOutline | kHintCross;
+constexpr std::uint8_t kAllMarks =
+    kCursorMark | kHintMark | kContrastOutline | kHintCross | kHoverOutline;
 
 TCubeShape LatticeShape(CellShape shape) {
   switch (shape) {

@@ -22,6 +22,7 @@ enum CellMark : std::uint8_t {
   kHintMark = 2,         // a cell of a shortest solution
   kContrastOutline = 4,  // the hovered cell, told apart without colour
   kHintCross = 8,        // a hint mark, told apart without colour
+  kHoverOutline = 16,    // the hovered cell where its cube is not drawn, in the hover's colour
 };
 
 struct CellLook {
@@ -47,6 +48,7 @@ struct CellFacts {
   bool peeled = false;
   bool ghosts = false;
   bool contrast = false;
+  bool mapShown = false;
   bool fading = false;
   double fadeProgress = 0.0;  // while the cell's cube fades: from 0 to below 1
 };

@@ -24,6 +24,15 @@ std::optional<CellIndex> UnderPointer(ShownGame& shown, QPoint at) {
   return cube ? std::optional(cube->Index()) : std::nullopt;
 }
 
+bool RedNear(const ShownGame& shown, const QImage& frame, QPoint at) {
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const QColor seen = shown.SeenAt(frame, at + QPoint(dx, dy));
+      if (seen.red() > 200 && seen.green() < 60 && seen.blue() < 60) return true;
+    }
+  return false;
+}
+
 struct Keystroke {
   int key;
   Qt::KeyboardModifiers modifiers;
@@ -76,6 +85,30 @@ class HoverFollowsTest : public QObject {
     if (under) expected.ToggleCell(*under);
     QCOMPARE(shown.game.Cells.Board(), expected.Board());
     QCOMPARE(shown.game.Session().MoveCount(), under ? 1 : 0);
+  }
+
+  // A hint mark lets the pointer reach an unlit cell: the cell a click would press shows as a red
+  // outline round its mark, and goes once the pointer leaves it.
+  void anUnlitHintedCellUnderThePointerShowsARedOutline() {
+    ShownGame shown({3, 3, 3});
+    // 3 x 3 x 3 has one solution of any board: these two presses, the first of which is unlit.
+    cubeflip::PuzzleGrid board = testsupport::MakeGrid({3, 3, 3});
+    board.ToggleCell({2, 0, 0});
+    board.ToggleCell({2, 1, 0});
+    shown.game.BeginWithBoard(board.Board());
+    shown.Key(Qt::Key_H);
+    QTRY_COMPARE(shown.game.View().hintMarks.size(), std::size_t{1});
+    const CellIndex marked = shown.game.View().hintMarks.front();
+    QVERIFY(!shown.game.Cells.IsLit(marked));
+    const QPoint edge =
+        shown.PixelOf({10.0f * marked.i + 2.5f, 10.0f * marked.j + 2.5f, 10.0f * marked.k});
+    QVERIFY(!RedNear(shown, shown.Frame(), edge));
+    shown.MoveTo(shown.FrontFacePixel(marked.i, marked.j, marked.k));
+    QCOMPARE(Hovered(shown), std::optional(marked));
+    QVERIFY(RedNear(shown, shown.Frame(), edge));
+    shown.MoveTo({2, 2});
+    QCOMPARE(Hovered(shown), std::nullopt);
+    QVERIFY(!RedNear(shown, shown.Frame(), edge));
   }
 };
 

@@ -71,6 +71,28 @@ class CellLookTest : public QObject {
     QTest::newRow("contrast outlines the cursor's cell")
         << CellFacts{.hovered = true, .cursor = true, .contrast = true}
         << CellLook{Hidden, Highlight, kCursorMark | kContrastOutline};
+    // Where a hint mark or the layer map lets the pointer reach an unlit cell, the cell it would
+    // press shows as an outline in the hover's colour; with contrast, the black outline is that.
+    QTest::newRow("hovered hint on an unlit cell")
+        << CellFacts{.hovered = true, .hinted = true}
+        << CellLook{Hidden, Highlight, kHintMark | kHoverOutline};
+    QTest::newRow("hovered unlit cell with the map shown")
+        << CellFacts{.hovered = true, .mapShown = true}
+        << CellLook{Hidden, Highlight, kHoverOutline};
+    QTest::newRow("hovered lit cube with the map shown: no outline")
+        << CellFacts{.lit = true, .hovered = true, .mapShown = true} << CellLook{Cube, Highlight};
+    QTest::newRow("hovered ghost with the map shown: the ghost shows it")
+        << CellFacts{.hovered = true, .ghosts = true, .mapShown = true}
+        << CellLook{Ghost, Highlight};
+    QTest::newRow("hovered unlit hint with contrast: black, not red")
+        << CellFacts{.hovered = true, .hinted = true, .contrast = true}
+        << CellLook{Hidden, Highlight, kHintMark | kHintCross | kContrastOutline};
+    QTest::newRow("the cursor's own outline shows its cell")
+        << CellFacts{.hovered = true, .cursor = true, .mapShown = true}
+        << CellLook{Hidden, Highlight, kCursorMark};
+    QTest::newRow("a peeled hovered cell shows nothing")
+        << CellFacts{.hovered = true, .peeled = true, .mapShown = true}
+        << CellLook{Hidden, Highlight};
     QTest::newRow("contrast alone changes nothing")
         << CellFacts{.lit = true, .contrast = true} << CellLook{Cube, Normal};
     // A fading cube rises towards what the cell shows now, or falls from it; its shape is already
