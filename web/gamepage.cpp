@@ -181,6 +181,7 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   playing_ = false;
   shownLine_.clear();
   canvas_->ShowBox(*core_);
+  DrawMap();  // the new game's map is hidden: the old game's goes
   Apply(cmd::NewGame{});
   // As the desktop menu does, a random game shows once its board is dealt (Follow).
   if (pattern == Pattern::kAllLit) {
