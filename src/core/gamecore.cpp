@@ -36,6 +36,7 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   hintGeneration_ = 0;
   dealGeneration_ = 0;
   level_ = 0;
+  startSolution_.reset();
   notice_.clear();
   noticeSeconds_ = 0.0;
   StartRecord();
@@ -107,6 +108,7 @@ struct GameCore::Saved {
   std::uint64_t parGeneration = 0;
   std::uint64_t dealGeneration = 0;
   std::int64_t level = 0;
+  std::optional<std::vector<CellIndex>> startSolution;
   PointerPlace pointer;
   PointerPlace dragFrom;
   TouchGesture touch;
@@ -117,7 +119,7 @@ GameCore::Saved GameCore::Save() const {
           view_.card,     view_.controls, view_.map,    view_.mapFocus, view_.fullView,
           view_.spacing,  viewSize_,      camera_,      clockRunning_,  playSeconds_,
           solvedInMoves_, parFailure_,    hintFailure_, parGeneration_, dealGeneration_,
-          level_,         pointer_,       dragFrom_,    touch_};
+          level_,         startSolution_, pointer_,     dragFrom_,      touch_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -149,6 +151,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   parGeneration_ = saved.parGeneration;
   dealGeneration_ = saved.dealGeneration;
   level_ = saved.level;
+  startSolution_ = saved.startSolution;
   pointer_ = saved.pointer;
   dragFrom_ = saved.dragFrom;
   touch_ = saved.touch;
@@ -336,6 +339,21 @@ void GameCore::PressCell(CellIndex cell) {
   session_.Press(cell);
   FollowBoardWithHints(cell);
   NoteIfSolved();
+}
+
+// A restart is a retry: the moves count from it and a solve before it is forgotten, so the next
+// solve is said with its own count; the clock goes on. Taking it back gives the count back, and a
+// board solved before it is solved again.
+void GameCore::Do(const cmd::Restart&) {
+  const std::optional<std::int64_t> solvedBefore = solvedInMoves_;
+  const bool clockBefore = clockRunning_;
+  solvedInMoves_.reset();
+  clockRunning_ = shown_;
+  StepHistory(&PlaySession::Restart);
+  if (Board().IsSolved()) {  // no step: the board is the start board, nothing was retried
+    solvedInMoves_ = solvedBefore;
+    clockRunning_ = clockBefore;
+  }
 }
 
 void GameCore::StepHistory(bool (PlaySession::*step)()) {
@@ -582,14 +600,31 @@ void GameCore::Do(const cmd::Controls&) {
 }
 
 // Up and down the ladder: a box's levels, then the next box's (boxladder.h).
+// At either end the step stays where it is: the card says so, and the level goes on untouched.
 void GameCore::Do(const cmd::NextLevel&) {
-  AskForLevel(NextLadderPlace(Board().Size(), level_));
+  const LadderPlace place = NextLadderPlace(Board().Size(), level_);
+  if (place == LadderPlace{Board().Size(), level_}) {
+    Notify(Board().Size() == BoxLadder().back() ? kLadderTopNotice : kLastLevelNotice);
+    return;
+  }
+  AskForLevel(place);
 }
 
 void GameCore::Do(const cmd::PreviousLevel&) {
   const LadderPlace place = PreviousLadderPlace(Board().Size(), level_);
-  if (place.level == level_ && place.box == Board().Size()) return;
+  if (place == LadderPlace{Board().Size(), level_}) {
+    if (level_ > 0) Notify(kFirstLevelNotice);
+    return;
+  }
   AskForLevel(place);
+}
+
+void GameCore::Notify(std::string line) {
+  notice_ = std::move(line);
+  noticeSeconds_ = kNoticeSeconds;
+  if (!view_.card) cardForNotice_ = true;
+  view_.card = true;
+  changes_.card = true;
 }
 
 void GameCore::AskForLevel(LadderPlace place) {
@@ -618,11 +653,7 @@ void GameCore::Do(const cmd::NewGame&) {
 
 void GameCore::Do(const cmd::CopyCode&) {
   changes_.clipboard = EncodeBoardCode(Board().Size(), Board().Board());
-  notice_ = kCodeCopiedNotice;
-  noticeSeconds_ = kNoticeSeconds;
-  if (!view_.card) cardForNotice_ = true;
-  view_.card = true;
-  changes_.card = true;
+  Notify(kCodeCopiedNotice);
 }
 
 void GameCore::Do(const cmd::PasteCode& paste) {
@@ -731,14 +762,13 @@ void GameCore::Do(const SolverAnswer& answer) {
   if (hintGeneration_ == 0 || answer.generation != hintGeneration_ || view_.hints != asked) return;
   hintGeneration_ = 0;
   changes_.card = true;
-  hintFailure_ = answer.failure;
+  hintFailure_ = startSolution_ ? std::string() : answer.failure;
   if (!hintFailure_.empty()) {
     view_.hints = ViewState::Hints::Off;
     ShowHintMarks({});
     return;
   }
-  std::vector<CellIndex> marks =
-      answer.solution ? answer.solution->presses : std::vector<CellIndex>{};
+  std::vector<CellIndex> marks = ShortestMarks(answer);
   if (asked == ViewState::Hints::NextMove) {
     if (marks.empty()) {
       view_.hints = ViewState::Hints::Off;
@@ -746,9 +776,34 @@ void GameCore::Do(const SolverAnswer& answer) {
       return;
     }
     marks.resize(1);
-    session_.CountHint();
+    // Asked again on the same board, the same mark is no new hint.
+    if (!view_.IsHintMarked(marks.front())) session_.CountHint();
   }
   ShowHintMarks(std::move(marks));
+}
+
+std::vector<CellIndex> GameCore::ShortestMarks(const SolverAnswer& answer) const {
+  std::optional<std::vector<CellIndex>> known = KnownSolution();
+  if (known && (!answer.solution || known->size() < answer.solution->presses.size())) {
+    return *std::move(known);
+  }
+  return answer.solution ? answer.solution->presses : std::vector<CellIndex>{};
+}
+
+std::optional<std::vector<CellIndex>> GameCore::KnownSolution() const {
+  if (!startSolution_) return std::nullopt;
+  std::vector<CellIndex> presses = session_.PressesSinceRestart();
+  presses.insert(presses.end(), startSolution_->begin(), startSolution_->end());
+  std::sort(presses.begin(), presses.end(), VisitingOrder());
+  // A cell pressed an even number of times is not pressed at all.
+  std::vector<CellIndex> solution;
+  for (std::size_t at = 0; at < presses.size();) {
+    std::size_t end = at;
+    while (end < presses.size() && presses[end] == presses[at]) ++end;
+    if ((end - at) % 2 == 1) solution.push_back(presses[at]);
+    at = end;
+  }
+  return solution;
 }
 
 void GameCore::Do(const cmd::Shown&) {
@@ -773,6 +828,7 @@ void GameCore::TurnHintsOff() {
 
 void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar) {
   level_ = 0;
+  startSolution_.reset();
   EndFades();
   session_.Begin(board);
   dealGeneration_ = 0;
@@ -810,6 +866,8 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   if (answer.solution) {
     session_.SetStartPar(
         {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});
+    startSolution_ = answer.solution->presses;
+    std::sort(startSolution_->begin(), startSolution_->end(), VisitingOrder());
   }
 }
 
@@ -867,6 +925,7 @@ void GameCore::ScrollMap(double notches) {
 void GameCore::Do(const cmd::LayerMap&) {
   view_.map = !view_.map;
   changes_.map = true;
+  if (view_.hover) Changed(*view_.hover);  // an unlit hovered cell shows its outline with the map
   MovedUnderPointer();
 }
 

@@ -92,7 +92,7 @@ class GameCore {
   void Do(const cmd::PointerOver& pointer);
   void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
   void Do(const cmd::Redo&) { StepHistory(&PlaySession::Redo); }
-  void Do(const cmd::Restart&) { StepHistory(&PlaySession::Restart); }
+  void Do(const cmd::Restart&);
   void Do(const cmd::CursorStep& step);
   void Do(const cmd::PressAtCursor&);
   void Do(const cmd::OrbitBy& orbit);
@@ -164,6 +164,14 @@ class GameCore {
   // (at once for a `pressed` cell, then exactly once the solver answers).
   void FollowBoardWithHints(std::optional<CellIndex> pressed);
   void AskForHints(ViewState::Hints hints);
+  // The marks an answer shows: the solver's, or the solution the game already knows where that is
+  // shorter (a level's own presses, followed through the moves since).
+  std::vector<CellIndex> ShortestMarks(const SolverAnswer& answer) const;
+  // A solution of the board as it stands, where the game knows one without the solver: the start
+  // board's, with every press made since the last restart added to it (a press is its own inverse).
+  std::optional<std::vector<CellIndex>> KnownSolution() const;
+  // A passing line on the card that changes nothing else.
+  void Notify(std::string line);
   void AskForPar();
   void AskForLevel(LadderPlace place);
   void ShowCardForLevel();
@@ -199,6 +207,9 @@ class GameCore {
   std::uint64_t hintGeneration_ = 0;  // of the hint work awaited, or 0
   std::uint64_t dealGeneration_ = 0;  // of the level or random deal awaited, or 0
   std::int64_t level_ = 0;            // the level played, 0 for a board of another kind
+  // The presses that clear the session's start board, in visiting order, where the game knows them
+  // from the board's making (a level's deal).
+  std::optional<std::vector<CellIndex>> startSolution_;
   std::string notice_;                // the card's line about a code or a level not dealt
   double noticeSeconds_ = 0.0;        // left of a passing notice, 0 for one that stays
   bool cardForNotice_ = false;        // the card shows only for the passing notice

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "puzzle/boxladder.h"
+
 namespace cubeflip {
 namespace {
 
@@ -34,7 +36,9 @@ std::string LevelSolvedLine(const StatusFacts& facts) {
 std::optional<std::string> NextLevelLine(const StatusFacts& facts) {
   if (facts.nextLevel <= 0) return std::nullopt;
   const bool sameBox = facts.nextBox.CellCount() == 0 || facts.nextBox == facts.box;
-  if (sameBox && facts.nextLevel == facts.level) return "This is the last level";
+  if (sameBox && facts.nextLevel == facts.level) {
+    return facts.box == BoxLadder().back() ? kLadderTopNotice : kLastLevelNotice;
+  }
   if (sameBox) return "N for level " + std::to_string(facts.nextLevel);
   return "N for box " + BoxText(facts.nextBox) + ", level " + std::to_string(facts.nextLevel);
 }

@@ -43,6 +43,10 @@ struct StatusFacts {
 
 // The notice the card shows for a moment after Ctrl+C put the board code on the clipboard.
 inline constexpr const char* kCodeCopiedNotice = "Board code copied";
+// What the card says for a moment when a step through the levels has nowhere to go.
+inline constexpr const char* kFirstLevelNotice = "This is the first level";
+inline constexpr const char* kLastLevelNotice = "This is the last level";
+inline constexpr const char* kLadderTopNotice = "This is the top of the ladder";
 
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);

@@ -58,13 +58,19 @@ class RandomPlayer {
     if (broken.isEmpty()) broken = FollowFingers(command, moves);
     KeepNewSession(command);
     // N asks for the ladder's next place: the next level, or level 1 of the next box.
+    // At the ladder's top it stays, and says so.
     if (broken.isEmpty() && std::holds_alternative<cmd::NextLevel>(command) && !controls) {
       const LadderPlace next = NextLadderPlace(box, level);
-      if (changes.work.empty() || !(changes.work.back().size == next.box) ||
-          changes.work.back().level != next.level)
+      if (next == LadderPlace{box, level}) {
+        if (!changes.work.empty() || game_.core.Status().notice.empty())
+          broken = "N at the last level asked for a level or said nothing";
+      } else if (changes.work.empty() || !(changes.work.back().size == next.box) ||
+                 changes.work.back().level != next.level) {
         broken = "N did not ask for the ladder's next place";
+      }
     }
     if (broken.isEmpty()) broken = BrokenFades(command);
+    if (broken.isEmpty()) broken = BrokenLevelMarks(command);
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
     return what;
@@ -92,16 +98,25 @@ class RandomPlayer {
     if (view.hover && !size.Contains(*view.hover)) return "the hover is outside the box";
     if (view.hints == ViewState::Hints::Off && !view.hintMarks.empty())
       return "hint marks with the hints off";
+    // In a level the game knows a solution, the deal's presses and the moves since: the marks are
+    // never longer than it.
+    const std::optional<std::vector<CellIndex>> known = KnownSolution();
     if (view.hints == ViewState::Hints::Solution) {
       PuzzleGrid board = testsupport::MakeGrid(size);
       board.SetBoard(game_.core.Board().Board());
       for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
       if (!board.IsSolved()) return "the solution's marks do not clear the board";
+      if (known && view.hintMarks.size() > known->size())
+        return QString("%1 marks where the level's own presses give %2")
+            .arg(view.hintMarks.size())
+            .arg(known->size());
     } else if (view.hints == ViewState::Hints::NextMove) {
       const std::optional<ShortestSolution> solution = SolutionNow();
-      if (!solution || view.hintMarks.size() != 1 ||
-          std::find(solution->presses.begin(), solution->presses.end(), view.hintMarks[0]) ==
-              solution->presses.end()) {
+      const auto marked = [&](const std::vector<CellIndex>& presses) {
+        return std::find(presses.begin(), presses.end(), view.hintMarks[0]) != presses.end();
+      };
+      if (view.hintMarks.size() != 1 ||
+          !((solution && marked(solution->presses)) || (known && marked(*known)))) {
         return "the next move is not a press of a shortest solution";
       }
     }
@@ -115,10 +130,8 @@ class RandomPlayer {
     const PlaySession& session = game_.core.Session();
     if (game_.core.Status().moves != session.MoveCount())
       return "the card's moves are not the session's";
-    if (session.MoveCount() != std::count(history_.begin(),
-                                          history_.begin() + static_cast<std::ptrdiff_t>(position_),
-                                          true))
-      return "the moves are not the presses before the history's position";
+    if (session.MoveCount() != static_cast<std::int64_t>(PressesSinceRestart().size()))
+      return "the moves are not the presses since the restart before the history's position";
     if (session.CanUndo() != (position_ > 0) || session.CanRedo() != (position_ < history_.size()))
       return "the history's position is not where the steps put it";
     return BrokenHistory();
@@ -141,6 +154,27 @@ class RandomPlayer {
     }
     const auto* tick = std::get_if<cmd::Tick>(&command);
     if (tick && tick->seconds >= ViewState::kFadeSeconds) return "a fade outlived its time";
+    return {};
+  }
+
+  // The newest hint work's answer completes the marks: in a level they are then a solution no
+  // longer than the one the game knows.
+  QString BrokenLevelMarks(const Command& command) {
+    const auto* answer = std::get_if<SolverAnswer>(&command);
+    if (!answer || answer->generation == 0 || answer->generation != newestHintGeneration_)
+      return {};
+    const ViewState& view = game_.core.View();
+    const std::optional<std::vector<CellIndex>> known = KnownSolution();
+    if (!known || view.hints != ViewState::Hints::Solution) return {};
+    ++runs_["level marks checked"];
+    PuzzleGrid board = testsupport::MakeGrid(game_.core.Board().Size());
+    board.SetBoard(game_.core.Board().Board());
+    for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
+    if (!board.IsSolved()) return "a level's solution marks do not clear the board";
+    if (view.hintMarks.size() > known->size())
+      return QString("%1 marks where the level's own presses give %2")
+          .arg(view.hintMarks.size())
+          .arg(known->size());
     return {};
   }
 
@@ -310,7 +344,7 @@ class RandomPlayer {
     const ViewState& view = game_.core.View();
     if (game_.core.Session().MoveCount() != movesBefore) {
       history_.resize(position_);
-      history_.push_back(true);
+      history_.push_back(lifted_.touch.cell);
       ++position_;
       ++runs_["touch press"];
       if (lifted_.strayed || !lifted_.touch.cell || !(lifted_.touch.cell == lifted_.down))
@@ -414,6 +448,10 @@ class RandomPlayer {
   QString Follow(const Changes& changes, const std::vector<std::uint8_t>& before,
                  const Command& command) {
     const GridSize size = game_.core.Board().Size();
+    const auto* dealt = std::get_if<SolverAnswer>(&command);
+    if (changes.dealt && dealt->purpose == SolverPurpose::Level) {
+      dealtPresses_ = dealt->solution ? std::optional(dealt->solution->presses) : std::nullopt;
+    }
     if (changes.box) {
       // The ladder's next box: built again, as a window builds its scene again.
       const auto* answer = std::get_if<SolverAnswer>(&command);
@@ -429,6 +467,7 @@ class RandomPlayer {
       if (WorkerFor(work.purpose) != SolverWorker::Deal &&
           work.board.size() != static_cast<std::size_t>(size.CellCount()))
         return "work asked with a board of another size";
+      if (WorkerFor(work.purpose) == SolverWorker::Hint) newestHintGeneration_ = work.generation;
       // A newer piece of work of a kind voids the older one, as the window's worker does.
       std::erase_if(pending_, [&](const SolverWork& older) {
         return WorkerFor(older.purpose) == WorkerFor(work.purpose);
@@ -487,19 +526,19 @@ class RandomPlayer {
   void KeepHistory(const Command& command) {
     const PlaySession& session = game_.core.Session();
     if (game_.core.View().controls && HidesControls(command)) return;
-    const auto step = [&](bool press) {
+    const auto step = [&](std::optional<CellIndex> press) {
       history_.resize(position_);
       history_.push_back(press);
       ++position_;
     };
     if (const auto* press = std::get_if<cmd::Press>(&command)) {
-      if (press->cell && game_.core.Board().Contains(*press->cell)) step(true);
+      if (press->cell && game_.core.Board().Contains(*press->cell)) step(press->cell);
     } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
-      if (down->button == kLeftButton && game_.core.View().hover) step(true);
+      if (down->button == kLeftButton && game_.core.View().hover) step(game_.core.View().hover);
     } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
-      if (game_.core.View().cursor) step(true);
+      if (game_.core.View().cursor) step(game_.core.View().cursor);
     } else if (std::holds_alternative<cmd::Restart>(command)) {
-      if (session.Grid().Board() != session.StartBoard()) step(false);
+      if (session.Grid().Board() != session.StartBoard()) step(std::nullopt);
     } else if (std::holds_alternative<cmd::Undo>(command)) {
       if (position_ > 0) --position_;
     } else if (std::holds_alternative<cmd::Redo>(command)) {
@@ -527,6 +566,34 @@ class RandomPlayer {
     if (session.Grid().Board() != now || session.MoveCount() != moves)
       return "the history does not lead back to where play was";
     return {};
+  }
+
+  // The presses between the last restart before the history's position and the position.
+  std::vector<CellIndex> PressesSinceRestart() const {
+    std::vector<CellIndex> presses;
+    for (std::size_t step = 0; step < position_; ++step) {
+      if (history_[step]) {
+        presses.push_back(*history_[step]);
+      } else {
+        presses.clear();
+      }
+    }
+    return presses;
+  }
+
+  // In a level: the deal's presses with every press since the restart, each cell pressed an odd
+  // number of times once.
+  std::optional<std::vector<CellIndex>> KnownSolution() const {
+    if (game_.core.Status().level == 0 || !dealtPresses_) return std::nullopt;
+    std::map<std::int64_t, int> times;
+    const GridSize size = game_.core.Board().Size();
+    for (CellIndex cell : *dealtPresses_) ++times[size.Offset(cell)];
+    for (CellIndex cell : PressesSinceRestart()) ++times[size.Offset(cell)];
+    std::vector<CellIndex> solution;
+    for (const auto& [offset, count] : times) {
+      if (count % 2 == 1) solution.push_back(size.CellAtOffset(offset));
+    }
+    return solution;
   }
 
   std::optional<ShortestSolution> SolutionNow() {
@@ -559,7 +626,10 @@ class RandomPlayer {
   std::vector<CellLook> looks_;  // the cells as last drawn
   std::vector<SolverWork> pending_;
   std::vector<SolverAnswer> late_;
-  std::vector<bool> history_;  // true for a press, false for a restart
+  std::vector<std::optional<CellIndex>> history_;  // the cell of a press, none for a restart
+  // The presses that dealt the level being played, if one is.
+  std::optional<std::vector<CellIndex>> dealtPresses_;
+  std::uint64_t newestHintGeneration_ = 0;
   std::size_t position_ = 0;
   double distance_ = 0.0;
 };
@@ -623,6 +693,7 @@ class CoreSoakTest : public QObject {
       if (runs_[name] == 0) never << QString::fromStdString(name);
     }
     std::printf("soak touch presses=%d\n", runs_["touch press"]);
+    std::printf("soak level marks checked=%d\n", runs_["level marks checked"]);
     std::fflush(stdout);
     QVERIFY2(never.isEmpty(), qPrintable("never ran: " + never.join(", ")));
     QVERIFY2(runs_["touch press"] > 0, "no tap pressed a cube");

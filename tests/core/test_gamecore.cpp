@@ -72,10 +72,18 @@ class GameCoreTest : public QObject {
     QTest::newRow("press beyond the box") << box << "press:300" << 27 << 0 << "Time 00:00" << false;
     QTest::newRow("undone") << box << "press:200 undo" << 27 << 0 << "Time 00:00" << false;
     QTest::newRow("redone") << box << "press:200 undo redo" << 23 << 1 << "Time 00:00" << false;
-    QTest::newRow("restart counts no move")
-        << box << "press:200 press:222 restart" << 27 << 2 << "Time 00:00" << false;
-    QTest::newRow("restart undone")
+    QTest::newRow("restart counts the moves from zero")
+        << box << "press:200 press:222 restart" << 27 << 0 << "Time 00:00" << false;
+    QTest::newRow("restart undone gives the count back")
         << box << "press:200 press:222 restart undo" << 19 << 2 << "Time 00:00" << false;
+    QTest::newRow("a press after a restart is the first move")
+        << box << "press:200 press:222 restart press:111" << 20 << 1 << "Time 00:00" << false;
+    QTest::newRow("a solve after a restart is said with its own count")
+        << one << "press:000 press:000 press:000 restart press:000" << 0 << 1
+        << "Solved in 1 moves, 00:00" << true;
+    QTest::newRow("a restart undone gives the solve before it back")
+        << one << "press:000 press:000 press:000 restart undo" << 0 << 3
+        << "Solved in 3 moves, 00:00" << false;
     QTest::newRow("solving press")
         << one << "press:000" << 0 << 1 << "Solved in 1 moves, 00:00" << true;
     QTest::newRow("first solve stays on the card")
@@ -123,6 +131,9 @@ class GameCoreTest : public QObject {
     QTest::newRow("stopped by the first solve")
         << true << GridSize{1, 1, 1} << "tick:42 press:000 tick:100 undo tick:30"
         << "Solved in 1 moves, 00:42";
+    QTest::newRow("a restart after a solve runs the clock on")
+        << true << GridSize{1, 1, 1} << "tick:4 press:000 tick:10 restart tick:3"
+        << "Time 00:07";
     QTest::newRow("a later solve changes nothing")
         << true << GridSize{1, 1, 1} << "press:000 press:000 tick:7 undo tick:9"
         << "Solved in 1 moves, 00:00";
@@ -639,13 +650,132 @@ class GameCoreTest : public QObject {
     QVERIFY(!copying.core.View().card);
   }
 
-  void shiftNAtLevelOneAsksForNothing() {
+  // At either end of the ladder the step stays: the card says so in one passing line, and the level
+  // goes on as it was, its moves and clock untouched.
+  void theLaddersEndsSaySoAndChangeNothing_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<qint64>("level");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Shift+N on the first level")
+        << GridSize{3, 3, 3} << qint64{1} << false << QString(kFirstLevelNotice);
+    QTest::newRow("Shift+N on an off-ladder box's first level")
+        << GridSize{2, 2, 2} << qint64{1} << false << QString(kFirstLevelNotice);
+    QTest::newRow("N on the top box's last level")
+        << GridSize{8, 8, 8} << qint64{LevelCount({8, 8, 8})} << true << QString(kLadderTopNotice);
+  }
+  void theLaddersEndsSaySoAndChangeNothing() {
+    QFETCH(GridSize, size);
+    QFETCH(qint64, level);
+    QFETCH(bool, next);
+    QFETCH(QString, line);
+    CoreGame game(size);
+    // The level asked for by N, dealt as the given one.
+    game.Do(cmd::NextLevel{});
+    QCOMPARE(game.pending.size(), std::size_t{1});
+    game.pending.front().level = level;
+    game.AnswerAll();
+    QCOMPARE(game.core.Status().level, level);
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    game.Do(cmd::Tick{3.0});
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    const Changes changes = next ? game.Do(cmd::NextLevel{}) : game.Do(cmd::PreviousLevel{});
+    QVERIFY(changes.work.empty());
+    QVERIFY(changes.card);
+    QCOMPARE(game.core.Board().Board(), board);
+    QCOMPARE(game.core.Status().level, level);
+    QCOMPARE(game.core.Session().MoveCount(), std::int64_t{1});
+    QVERIFY(game.CardLines().contains("Time 00:03"));
+    QCOMPARE(game.CardLines().filter(line).size(), 1);
+    game.Do(cmd::Tick{GameCore::kNoticeSeconds + 0.1});
+    QVERIFY(!game.CardLines().contains(line));
+  }
+
+  // F5 retries a level: the moves count from it, so a solve in par after it is said as one.
+  void aRestartRetriesALevelForPar() {
     CoreGame game({3, 3, 3});
     game.Do(cmd::NextLevel{});
     game.AnswerAll();
-    const std::vector<std::uint8_t> board = game.core.Board().Board();
-    QVERIFY(game.Do(cmd::PreviousLevel{}).work.empty());
-    QCOMPARE(game.core.Board().Board(), board);
+    const CellList solution = Solution(game.core.Board());
+    Play(game, "press:000 press:222 restart");
+    QCOMPARE(game.CardLines().constFirst(), QString("Level 1"));
+    QVERIFY(game.CardLines().contains(QString("Moves 0    Par %1").arg(solution.size())));
+    for (const CellIndex& cell : solution) game.Do(cmd::Press{cell});
+    QVERIFY(game.CardLines().contains(
+        QString("Level 1 solved in %1 moves — par %1").arg(solution.size())));
+  }
+
+  // A hint is counted when it shows a mark not shown before: asking again on the same board shows
+  // the same mark and counts nothing.
+  void aHintCountsOncePerBoard_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<int>("marks");
+    QTest::newRow("three times on one board") << "hint hint hint" << 1 << 1;
+    QTest::newRow("again after a move") << "hint press:000 hint" << 2 << 1;
+    QTest::newRow("a mark of the solution shown") << "solution hint" << 1 << 1;
+  }
+  void aHintCountsOncePerBoard() {
+    QFETCH(QString, script);
+    QFETCH(int, hints);
+    QFETCH(int, marks);
+    CoreGame game({3, 3, 3});
+    game.BeginPressed({{2, 1, 1}, {2, 2, 2}});
+    game.AnswerAll();
+    for (const QString& word : script.split(' ')) {
+      Play(game, word);
+      game.AnswerAll();
+    }
+    QCOMPARE(game.core.Session().HintsUsed(), std::int64_t{hints});
+    QCOMPARE(game.core.View().hintMarks.size(), std::size_t(marks));
+  }
+
+  // In a level the game knows a solution: the presses that dealt it, with the moves since. The
+  // marks of S and H are never longer than that, whatever the solver answers and in whatever
+  // order; on 8 x 8 x 8 the solver's own answer to level 2 is far longer than its four presses.
+  // Script words: N (next level), answer (every answer, oldest first), reversed (newest first),
+  // press:ijk, S, U, R, F5.
+  void solutionMarksAreNeverLongerThanTheLevelsOwn_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("answered in order") << "N answer N answer S answer U answer";
+    QTest::newRow("a press before the deal came")
+        << "N answer N press:333 answer S answer U answer";
+    QTest::newRow("a press before the marks came") << "N answer N answer S press:333 answer";
+    QTest::newRow("the marks' answers newest first")
+        << "N answer N answer S press:333 press:444 reversed U reversed R answer";
+    QTest::newRow("a press, a restart and its undoing")
+        << "N answer N answer press:123 S answer F5 answer U answer";
+  }
+  void solutionMarksAreNeverLongerThanTheLevelsOwn() {
+    QFETCH(QString, script);
+    CoreGame game({8, 8, 8});
+    for (const QString& word : script.split(' ')) {
+      if (word == "answer") {
+        game.AnswerAll();
+      } else if (word == "reversed") {
+        std::reverse(game.pending.begin(), game.pending.end());
+        game.AnswerAll();
+      } else {
+        const QString name = word == "N"    ? "next-level"
+                             : word == "S"  ? "solution"
+                             : word == "U"  ? "undo"
+                             : word == "R"  ? "redo"
+                             : word == "F5" ? "restart"
+                                            : word;
+        Play(game, name);
+      }
+      const ViewState& view = game.core.View();
+      if (view.hints != ViewState::Hints::Solution || !game.pending.empty()) continue;
+      PuzzleGrid board = testsupport::MakeGrid({8, 8, 8});
+      board.SetBoard(game.core.Board().Board());
+      for (CellIndex cell : view.hintMarks) board.ToggleCell(cell);
+      QVERIFY2(board.IsSolved(), qPrintable("after " + word));
+      const std::int64_t known = game.core.Status().par.moves + game.core.Session().MoveCount();
+      QVERIFY2(std::int64_t(view.hintMarks.size()) <= known,
+               qPrintable(QString("%1 marks after %2").arg(view.hintMarks.size()).arg(word)));
+    }
+    QCOMPARE(game.core.Status().level, std::int64_t{2});
+    QCOMPARE(game.core.View().hints, ViewState::Hints::Solution);
   }
 
   void aBoardOfAnotherKindEndsTheLevel() {

@@ -191,6 +191,13 @@ class StatusCardTest : public QObject {
     QTest::newRow("the top of the ladder")
         << top
         << QStringList{"Level 254 solved in 200 moves \u2014 54 under par!",
+                       "This is the top of the ladder"};
+    StatusFacts beyond = won(200, {Known, 300, false}, 300);
+    beyond.box = beyond.nextBox = {9, 9, 9};
+    beyond.nextLevel = 300;
+    QTest::newRow("the last level of a box beyond the ladder")
+        << beyond
+        << QStringList{"Level 300 solved in 200 moves \u2014 100 under par!",
                        "This is the last level"};
     StatusFacts untold = won(5, {Known, 5, true});
     untold.nextLevel = 0;
