@@ -3,7 +3,7 @@
 // `level` line gives the deal's presses (its par), the par ShortestKnownSolution finds for the
 // dealt board (the deal's presses, not exact, on boxes beyond the solver), the best of three
 // deals in milliseconds, and the level's board code. `--ladder` (alone: only that), and a run with
-// no arguments, first climb the ladder of boxes (`ladder` lines, MeasureLadder).
+// no arguments, first climb the ladder step by step (`ladder` lines, MeasureLadder).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,38 +60,33 @@ void Measure(GridSize size, const std::vector<std::int64_t>& levels) {
   }
 }
 
-// Up the ladder of boxes as N climbs it: on each box its last level's deal (best of three, the
-// box's solver built), then the step to the next box's level 1, once cold as the game first takes
-// it (that box's solver built within the deal) and best of three warm.
+// Up the ladder as N climbs it: each step's deal timed as the game meets it (the first level of a
+// box builds that box's solver within the deal), then the par the solver finds for the dealt board.
+// The last line names the slowest step.
 void MeasureLadder() {
-  const auto timed = [](cubeflip::GridSize box, std::int64_t level) {
+  double slowest = 0.0;
+  std::size_t slowestStep = 0;
+  const std::vector<cubeflip::LadderStep> steps = cubeflip::LadderSteps();
+  for (std::size_t at = 0; at < steps.size(); ++at) {
+    const cubeflip::LadderPlace& place = steps[at].place;
     const auto start = std::chrono::steady_clock::now();
-    cubeflip::DealLevel(box, level);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
-  const auto bestOfThree = [&](cubeflip::GridSize box, std::int64_t level) {
-    return std::min({timed(box, level), timed(box, level), timed(box, level)});
-  };
-  for (const GridSize box : cubeflip::BoxLadder()) {
-    const std::int64_t last = cubeflip::LevelCount(box);
-    const cubeflip::LadderPlace next = cubeflip::NextLadderPlace(box, last);
-    cubeflip::SolverFor(box);
-    const double lastMs = bestOfThree(box, last);
-    if (next.box == box) {
-      std::printf("ladder %dx%dx%d last=%lld last_ms=%.1f top\n", box.x, box.y, box.z,
-                  static_cast<long long>(last), lastMs);
-      continue;
-    }
-    const double coldMs = timed(next.box, next.level);
-    const double warmMs = bestOfThree(next.box, next.level);
-    std::printf(
-        "ladder %dx%dx%d last=%lld last_ms=%.1f next=%dx%dx%d L=%lld cold_ms=%.1f "
-        "warm_ms=%.1f\n",
-        box.x, box.y, box.z, static_cast<long long>(last), lastMs, next.box.x, next.box.y,
-        next.box.z, static_cast<long long>(next.level), coldMs, warmMs);
+    const cubeflip::LevelDeal deal = cubeflip::DealLevel(place.box, place.level);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Par par = ParOf(place.box, deal);
+    // Where the solver cannot tell, the game's par is the shorter of its answer and the deal.
+    if (!par.exact) par.presses = std::min(par.presses, deal.presses);
+    std::printf("ladder step=%zu box=%dx%dx%d level=%lld presses=%lld par=%lld exact=%d ms=%.1f\n",
+                at + 1, place.box.x, place.box.y, place.box.z,
+                static_cast<long long>(place.level), static_cast<long long>(deal.presses),
+                static_cast<long long>(par.presses), par.exact ? 1 : 0, ms);
     std::fflush(stdout);
+    if (ms > slowest) {
+      slowest = ms;
+      slowestStep = at + 1;
+    }
   }
+  std::printf("ladder slowest step=%zu ms=%.1f\n", slowestStep, slowest);
 }
 
 // Takes "--ladder" out of the arguments; whether it was there.

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "puzzle/boxladder.h"
 #include "puzzle/grid.h"
 #include "puzzle/solver.h"
 #include "puzzle/solvercache.h"
@@ -75,6 +76,7 @@ std::vector<std::int64_t> DrawDistinctOffsets(LevelRandom& random, std::int64_t 
 std::int64_t LevelPresses(GridSize box, std::int64_t level) {
   const std::int64_t cells = box.CellCount();
   if (cells == 0) return 0;
+  if (const std::optional<std::int64_t> onLadder = LadderPresses(box, level)) return *onLadder;
   const std::int64_t cap = std::max<std::int64_t>(1, cells / 2);
   return level >= cap - 2 ? cap : level + 2;
 }

@@ -1,7 +1,7 @@
-// Levels: a ladder of boards on each box, level L needing L + 2 presses, the same board for every
-// player on every machine.
+// Levels: a ladder of boards on each box, the same board for every player on every machine.
 //
-// Level L (L >= 1) on an X x Y x Z box is the board made by pressing P distinct cells,
+// Level L (L >= 1) on an X x Y x Z box is the board made by pressing P distinct cells: on a box of
+// the ladder of boxes, the presses its run gives level L (boxladder.h); elsewhere
 // P = min(L + 2, cap) with cap = max(1, cells / 2): past the cap the levels stay that hard and
 // L only changes the board. The cells are drawn by LevelRandom below, seeded from X, Y, Z and L.
 //
@@ -55,7 +55,8 @@ std::vector<std::int64_t> DrawDistinctOffsets(LevelRandom& random, std::int64_t 
 
 inline constexpr int kDrawsPerCount = 8;
 
-// The presses level `level` is made of: min(level + 2, cap), as above; none on an empty box.
+// The presses level `level` is made of: on a box of the ladder, the ladder's (boxladder.h);
+// elsewhere min(level + 2, cap), as above; none on an empty box.
 std::int64_t LevelPresses(GridSize box, std::int64_t level);
 
 struct LevelDeal {

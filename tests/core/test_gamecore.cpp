@@ -7,6 +7,7 @@
 
 #include "core/commandtable.h"
 #include "puzzle/boardcode.h"
+#include "puzzle/level.h"
 #include "puzzle/solvercache.h"
 #include "support/core.h"
 #include "support/gamelikescene.h"
@@ -549,9 +550,7 @@ class GameCoreTest : public QObject {
     }
     QCOMPARE(game.core.Status().level, level);
     QCOMPARE(game.core.Session().MoveCount(), std::int64_t{0});
-    const std::int64_t presses =
-        std::min<std::int64_t>(level + 2, std::max<std::int64_t>(1, size.CellCount() / 2));
-    QCOMPARE(game.core.Status().par.moves, presses);
+    QCOMPARE(game.core.Status().par.moves, LevelPresses(size, level));
     QVERIFY(game.core.Status().par.exact);
     QCOMPARE(game.CardLines().constFirst(), QString("Level %1").arg(level));
   }

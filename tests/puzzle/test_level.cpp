@@ -10,6 +10,7 @@
 
 #include "puzzle/boardcode.h"
 #include "puzzle/grid.h"
+#include "puzzle/boxladder.h"
 #include "puzzle/level.h"
 #include "puzzle/solvercache.h"
 #include "support/grids.h"
@@ -86,7 +87,8 @@ class LevelTest : public QObject {
     row({5, 5, 5}, 1, "5x5x5:0000010000310241023c00024:64nx", 3, true);
     row({5, 5, 5}, 30, "5x5x5:xdjarjvg8nkcpr6an13k5269k:znpa", 32, true);
     row({6, 6, 6}, 2, "6x6x6:w400000400000m00100mz410r8050008000000000000:jzxe", 4, true);
-    row({8, 8, 8}, 30, "sha1:ff3422ac99e82d4d", 32, false);
+    row({8, 8, 8}, 3, "sha1:834a119fec80f26c", 81, false);
+    row({4, 4, 5}, 6, "4x4x5:2a27s4e67k801c00:stz7", 8, true);
     row({200, 200, 200}, 5, "sha1:b1740cbfb577c951", 7, false);
   }
   void levelBoardsStayTheSame() {
@@ -101,8 +103,8 @@ class LevelTest : public QObject {
     QCOMPARE(deal.exact, exact);
   }
 
-  // Where the solver knows par exactly, level L needs exactly L + 2 presses: the solver's own
-  // shortest solution of the dealt board agrees.
+  // Where the solver knows par exactly, level L needs exactly its presses (L + 2 off the ladder):
+  // the solver's own shortest solution of the dealt board agrees.
   void everyPressCountsWhereParIsExact_data() {
     QTest::addColumn<GridSize>("box");
     QTest::addColumn<qint64>("level");
@@ -124,9 +126,22 @@ class LevelTest : public QObject {
     QFETCH(qint64, level);
     const LevelDeal deal = DealLevel(box, level);
     QVERIFY(deal.exact);
-    QCOMPARE(deal.presses, level + 2);
-    QCOMPARE(ShortestPresses(box, deal.board), level + 2);
+    QCOMPARE(deal.presses, LevelPresses(box, level));
+    QCOMPARE(ShortestPresses(box, deal.board), deal.presses);
     QVERIFY(SolutionClears(box, deal));
+  }
+
+  // The ladder's par is its presses at every step below 8 x 8 x 8: no deal there takes fewer, and
+  // the solver's exact search finds none shorter.
+  void everyStepOfTheLadderBelowTheTopIsExact() {
+    for (const cubeflip::LadderStep& step : cubeflip::LadderSteps()) {
+      if (step.place.box == GridSize{8, 8, 8}) continue;
+      const LevelDeal deal = DealLevel(step.place.box, step.place.level);
+      const QString where = QString("%1 level %2").arg(Name(step.place.box)).arg(step.place.level);
+      QVERIFY2(deal.exact, qPrintable(where));
+      QVERIFY2(deal.presses == step.presses, qPrintable(where));
+      QVERIFY2(ShortestPresses(step.place.box, deal.board) == step.presses, qPrintable(where));
+    }
   }
 
   // Every board of 2 x 2 x 2 clears in two presses or fewer, so no level there can ask for
@@ -237,7 +252,7 @@ class LevelTest : public QObject {
     }
     const LevelDeal deal = DealLevel(box, level);
     QVERIFY(!deal.exact);
-    QCOMPARE(deal.presses, level + 2);
+    QCOMPARE(deal.presses, LevelPresses(box, level));
     QVERIFY(deal.board == grid.Board());
     QVERIFY(SolutionClears(box, deal));
   }
