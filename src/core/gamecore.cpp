@@ -42,13 +42,13 @@ void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   StartRecord();
 }
 
-void GameCore::ChangeBox(GridSize size) {
+void GameCore::ChangeBox(GridSize size, bool fromLadder) {
   const PointerPlace pointer = pointer_;
   const bool hidden = cardHiddenByPlayer_;
   SetGridSize(size, budget_);
   pointer_ = pointer;
   cardHiddenByPlayer_ = hidden;
-  boxFromLadder_ = true;
+  boxFromLadder_ = fromLadder;
   changes_.box = true;
   changes_.allCells = true;
   changes_.camera = true;
@@ -217,7 +217,8 @@ std::vector<std::uint8_t> GameCore::EveryLamp(std::uint8_t lit) const {
 }
 
 std::size_t GameCore::LongestPaste() const {
-  return LongestBoardCodeText(Board().Size());
+  return std::max(LongestBoardCodeText(Board().Size()),
+                  LongestBoardCodeText(kLargestBoxACodeOpens));
 }
 
 // Where the pointer is, and where a right-button drag starts, whatever else the command does: a
@@ -651,20 +652,47 @@ void GameCore::Do(const cmd::NewGame&) {
   changes_.allCells = true;
 }
 
+// A level on its first board is shared as the level itself: whoever pastes it plays the same
+// board with the same par, at its place on the ladder.
 void GameCore::Do(const cmd::CopyCode&) {
-  changes_.clipboard = EncodeBoardCode(Board().Size(), Board().Board());
-  Notify(kCodeCopiedNotice);
+  const bool levelCode =
+      level_ > 0 && session_.MoveCount() == 0 && Board().Board() == session_.StartBoard();
+  changes_.clipboard = levelCode ? EncodeLevelCode(Board().Size(), level_)
+                                 : EncodeBoardCode(Board().Size(), Board().Board());
+  Notify(levelCode ? kLevelCodeCopiedNotice : kCodeCopiedNotice);
 }
 
+// A level code deals its level, on its own box; a board code begins its board, on its own box
+// where that is another (within the memory budget, or the card says why not).
 void GameCore::Do(const cmd::PasteCode& paste) {
-  const std::string_view text(paste.text);
-  BoardCodeReading reading = DecodeBoardCode(text.substr(0, LongestPaste()), Board().Size());
-  if (reading.board) {
-    BeginBoard(*reading.board);
-    ShowCardForLevel();
+  const std::string_view text = std::string_view(paste.text).substr(0, LongestPaste());
+  if (const std::optional<LevelCodeReading> level = DecodeLevelCode(text)) {
+    if (!level->message.empty() || level->level < 1 || level->box.CellCount() == 0) {
+      RefusePaste(level->message.empty() ? kDamagedBoardCode : level->message);
+      return;
+    }
+    CheckGridSize(level->box, budget_);
+    AskForLevel({level->box, level->level});
     return;
   }
-  notice_ = reading.message;
+  BoardCodeReading reading = DecodeBoardCode(text, Board().Size());
+  if (!reading.board) {
+    const std::optional<GridSize> box = ForeignCodeBox(text, Board().Size());
+    if (!box || box->CellCount() > kLargestBoxACodeOpens.CellCount()) {
+      RefusePaste(reading.message);
+      return;
+    }
+    reading = DecodeBoardCode(text, *box);
+    ChangeBox(*box, false);
+  }
+  const bool newBox = changes_.box;
+  BeginBoard(*reading.board);
+  ShowCardForLevel();
+  if (newBox) notice_ = NewBoxNotice(Board().Size());
+}
+
+void GameCore::RefusePaste(std::string line) {
+  notice_ = std::move(line);
   noticeSeconds_ = 0.0;
   view_.card = true;  // the one line saying why must be seen
   cardForNotice_ = false;
@@ -849,7 +877,7 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   // A level on the ladder's next box brings that box.
   if (level && answer.failure.empty() && answer.size != Board().Size() &&
       answer.board.size() == static_cast<std::size_t>(answer.size.CellCount())) {
-    ChangeBox(answer.size);
+    ChangeBox(answer.size, true);
   }
   if (!answer.failure.empty() ||
       answer.board.size() != static_cast<std::size_t>(Board().Size().CellCount())) {

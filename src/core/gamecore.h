@@ -60,8 +60,11 @@ class GameCore {
   const PointerPlace& Pointer() const { return pointer_; }
   // Where a drag with the right button last turned the box from.
   const PointerPlace& DragFrom() const { return dragFrom_; }
-  // The longest clipboard text worth reading for a board code of this box.
+  // The longest clipboard text worth reading for a board code of this box or of another box a code
+  // may open.
   std::size_t LongestPaste() const;
+  // The largest box a pasted board code opens: its code is some 200,000 characters.
+  static constexpr GridSize kLargestBoxACodeOpens{100, 100, 100};
 
   const PlaySession& Session() const { return session_; }
   const PuzzleGrid& Board() const { return session_.Grid(); }
@@ -175,8 +178,10 @@ class GameCore {
   void AskForPar();
   void AskForLevel(LadderPlace place);
   void ShowCardForLevel();
-  // A new box of `size`, the view as a new game shows it: the ladder's next box.
-  void ChangeBox(GridSize size);
+  // A new box of `size`, the view as a new game shows it: the ladder's next box, or a code's.
+  void ChangeBox(GridSize size, bool fromLadder);
+  // The card says why a pasted text began no game.
+  void RefusePaste(std::string line);
   // A board set by other means than a press: a new session, its record started again.
   void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
   // A level's or a random board's deal: the newest one asked for begins its board.

@@ -278,6 +278,50 @@ BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box) {
   return {std::move(board), {}};
 }
 
+std::optional<GridSize> ForeignCodeBox(std::string_view text, GridSize box) {
+  std::size_t at = 0;
+  const std::optional<GridSize> codeBox = ReadSizes(Trimmed(text), at);
+  if (!codeBox || *codeBox == box || !CellsIn(*codeBox)) return std::nullopt;
+  if (!DecodeBoardCode(text, *codeBox).board) return std::nullopt;
+  return codeBox;
+}
+
+std::string EncodeLevelCode(GridSize box, std::int64_t level) {
+  std::string code = SizesText(box) + '/' + std::to_string(level);
+  const std::uint32_t check = CheckOf(code);
+  code += ':';
+  for (std::size_t c = kCheckChars; c-- > 0;) {
+    code += kAlphabet[(check >> (c * kBitsPerChar)) & 31u];
+  }
+  return code;
+}
+
+std::optional<LevelCodeReading> DecodeLevelCode(std::string_view text) {
+  text = Trimmed(text);
+  std::size_t at = 0;
+  GridSize box;
+  if (!(ReadSize(text, at, box.x) && ReadSeparator(text, at, false) && ReadSize(text, at, box.y) &&
+        ReadSeparator(text, at, false) && ReadSize(text, at, box.z))) {
+    return std::nullopt;
+  }
+  if (at >= text.size() || text[at] != '/') return std::nullopt;
+  ++at;
+  const LevelCodeReading damaged{box, 0, kDamagedBoardCode};
+  std::int32_t level = 0;
+  if (!ReadSize(text, at, level) || !ReadSeparator(text, at, true)) return damaged;
+  if (text.size() - at != kCheckChars) return damaged;
+  std::uint32_t written = 0;
+  for (const char c : text.substr(at)) {
+    const int value = SymbolValue(c);
+    if (value < 0) return damaged;
+    written = (written << kBitsPerChar) | static_cast<std::uint32_t>(value);
+  }
+  // The check is of the canonical text, as EncodeLevelCode writes it.
+  const std::string canonical = SizesText(box) + '/' + std::to_string(level);
+  if (written != CheckOf(canonical)) return damaged;
+  return LevelCodeReading{box, level, {}};
+}
+
 std::size_t LongestBoardCodeText(GridSize box) {
   constexpr std::size_t kRoomBeyondTheCode = 1000;
   return CodeLength(box).value_or(0) + kRoomBeyondTheCode;

@@ -49,6 +49,22 @@ std::string ForeignBoxMessage(GridSize codeBox);
 // no memory in proportion to it is ever taken.
 BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box);
 
+// The box a sound code of another box names, read in full: none for anything else (a code of
+// `box` itself, or a text DecodeBoardCode turns down for another reason).
+std::optional<GridSize> ForeignCodeBox(std::string_view text, GridSize box);
+
+// Level codes name a level rather than a board: <X>x<Y>x<Z>/<L>:<check>, for example 3x3x4/5:....,
+// with the same check over the text before the colon. The level is dealt from its box and number
+// (level.h), so its board and par are the same for every player.
+std::string EncodeLevelCode(GridSize box, std::int64_t level);
+struct LevelCodeReading {
+  GridSize box;
+  std::int64_t level = 0;  // 0 when the code is damaged or mistyped: `message` says so
+  std::string message;
+};
+// The level a code names; none for a text that does not begin like a level code ("<X>x<Y>x<Z>/").
+std::optional<LevelCodeReading> DecodeLevelCode(std::string_view text);
+
 // The longest text worth reading as a code for `box`: its own code with room for blanks around it
 // and for the codes of boxes some thousands of cells larger, which the reader still names. A
 // longer paste is cut to this before it is read, so that it is never copied whole.

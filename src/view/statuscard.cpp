@@ -45,6 +45,10 @@ std::optional<std::string> NextLevelLine(const StatusFacts& facts) {
 
 }  // namespace
 
+std::string NewBoxNotice(GridSize box) {
+  return "A " + BoxText(box) + " box, from the code";
+}
+
 std::string ClockText(double seconds) {
   const auto whole = static_cast<std::int64_t>(std::floor(std::max(seconds, 0.0)));
   char text[32];

@@ -43,6 +43,9 @@ struct StatusFacts {
 
 // The notice the card shows for a moment after Ctrl+C put the board code on the clipboard.
 inline constexpr const char* kCodeCopiedNotice = "Board code copied";
+inline constexpr const char* kLevelCodeCopiedNotice = "Level code copied";
+// What the card says when a pasted code brought a box of its own: "A 5 × 5 × 5 box, from the code".
+std::string NewBoxNotice(GridSize box);
 // What the card says for a moment when a step through the levels has nowhere to go.
 inline constexpr const char* kFirstLevelNotice = "This is the first level";
 inline constexpr const char* kLastLevelNotice = "This is the last level";

@@ -36,7 +36,11 @@ class RandomPlayer {
  public:
   RandomPlayer(GridSize size, std::uint32_t seed, std::map<std::string, int>& runs,
                bool answersBetweenChecks)
-      : game_(size), random_(seed), runs_(runs), answersBetweenChecks_(answersBetweenChecks) {
+      : game_(size),
+        home_(size),
+        random_(seed),
+        runs_(runs),
+        answersBetweenChecks_(answersBetweenChecks) {
     looks_.resize(static_cast<std::size_t>(size.CellCount()));
     ForEachCell(size, [&](CellIndex cell) { Look(cell) = game_.core.LookOf(cell); });
     distance_ = Length(game_.core.Camera().offset);
@@ -355,20 +359,21 @@ class RandomPlayer {
     return {};
   }
 
-  // The clipboard's text: this board's own code, or a code of another box, one with a character
-  // changed, or no code at all.
+  // The clipboard's text: this board's own code, a code of another box or of a level, one with a
+  // character changed, or no code at all.
   cmd::PasteCode SomeCode(QString& what) {
     const GridSize size = game_.core.Board().Size();
     std::string code = EncodeBoardCode(size, game_.core.Board().Board());
-    switch (Pick(0, 3)) {
+    // Another box's code takes the game to the row's own box, or from it to one a cell longer.
+    const GridSize other = size == home_ ? GridSize{size.x + 1, size.y, size.z} : home_;
+    switch (Pick(0, 4)) {
       case 0:
         what += " (own)";
         break;
       case 1:
         what += " (another box)";
-        code = EncodeBoardCode(
-            {size.x + 1, size.y, size.z},
-            std::vector<std::uint8_t>(static_cast<std::size_t>((size.x + 1) * size.y * size.z), 1));
+        code = EncodeBoardCode(other, std::vector<std::uint8_t>(
+                                          static_cast<std::size_t>(other.CellCount()), 1));
         break;
       case 2: {
         what += " (changed)";
@@ -376,6 +381,10 @@ class RandomPlayer {
         code[at] = code[at] == 'z' ? 'y' : 'z';
         break;
       }
+      case 3:
+        what += " (a level code)";
+        code = EncodeLevelCode(other, Pick(1, 3));
+        break;
       default:
         what += " (no code)";
         code = "lights out";
@@ -453,10 +462,13 @@ class RandomPlayer {
       dealtPresses_ = dealt->solution ? std::optional(dealt->solution->presses) : std::nullopt;
     }
     if (changes.box) {
-      // The ladder's next box: built again, as a window builds its scene again.
+      // The ladder's next box, or a pasted code's: built again, as a window builds its scene again.
       const auto* answer = std::get_if<SolverAnswer>(&command);
-      if (!answer || answer->purpose != SolverPurpose::Level || !(answer->size == size))
-        return "the box changed but not to a level's box";
+      const auto* paste = std::get_if<cmd::PasteCode>(&command);
+      const bool levelsBox =
+          answer && answer->purpose == SolverPurpose::Level && answer->size == size;
+      if (!levelsBox && !(paste && EncodeBoardCode(size, game_.core.Board().Board()) == paste->text))
+        return "the box changed but not to a level's box or a code's";
       looks_.assign(static_cast<std::size_t>(size.CellCount()), CellLook{});
       ForEachCell(size, [&](CellIndex cell) { Look(cell) = game_.core.LookOf(cell); });
       distance_ = Length(game_.core.Camera().offset);
@@ -617,6 +629,7 @@ class RandomPlayer {
   };
 
   CoreGame game_;
+  const GridSize home_;  // the row's box, where codes of another box lead back to
   std::vector<Finger> fingers_;
   Finger lifted_{0, 0.0, 0.0, std::nullopt};  // the finger the last lift took
   std::int64_t nextFinger_ = 1;

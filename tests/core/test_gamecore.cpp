@@ -877,8 +877,14 @@ class GameCoreTest : public QObject {
   void aTextThatIsNoCodeOfThisBoxChangesNothingAndSaysWhy_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    QTest::newRow("another box") << "2x2x2:mm:3bkv"
-                                 << "This code is for a 2 \u00d7 2 \u00d7 2 box";
+    QTest::newRow("another box's code, mistyped") << "2x2x2:mm:3bkw"
+                                                  << "This code is damaged or mistyped";
+    QTest::newRow("a level code, mistyped")
+        << QString::fromStdString(EncodeLevelCode({3, 3, 4}, 5)).replace("/5:", "/6:")
+        << "This code is damaged or mistyped";
+    QTest::newRow("a level code of no level")
+        << QString::fromStdString(EncodeLevelCode({3, 3, 4}, 0))
+        << "This code is damaged or mistyped";
     QTest::newRow("plain words") << "hello there"
                                  << "This is not a board code";
     QTest::newRow("empty clipboard") << ""
@@ -905,6 +911,49 @@ class GameCoreTest : public QObject {
     QVERIFY(changes.card);
     QVERIFY(game.core.View().card);
     QCOMPARE(game.CardLines(), before + QStringList{line});
+  }
+
+  // A code of another box opens that box, the card saying so; a level code deals its level at its
+  // place on the ladder, on its own box. Either way the scene is built again for the box.
+  void aCodeOpensItsOwnBoxAndALevelCodeItsLevel() {
+    CoreGame game({3, 3, 3});
+    const std::vector<std::uint8_t> board(125, 1);
+    Changes changes = game.Do(cmd::PasteCode{EncodeBoardCode({5, 5, 5}, board)});
+    QVERIFY(changes.box);
+    QCOMPARE(game.core.Board().Size(), (GridSize{5, 5, 5}));
+    QCOMPARE(game.core.Board().Board(), board);
+    QVERIFY(game.CardLines().contains("A 5 \u00D7 5 \u00D7 5 box, from the code"));
+    QCOMPARE(game.core.Status().level, std::int64_t{0});
+
+    changes = game.Do(cmd::PasteCode{EncodeLevelCode({4, 4, 4}, 3)});
+    QCOMPARE(changes.work.size(), std::size_t{1});
+    QCOMPARE(changes.work.front().size, (GridSize{4, 4, 4}));
+    QCOMPARE(changes.work.front().level, std::int64_t{3});
+    QVERIFY(!changes.box);
+    game.AnswerAll();
+    QCOMPARE(game.core.Board().Size(), (GridSize{4, 4, 4}));
+    QCOMPARE(game.core.Status().level, std::int64_t{3});
+    QCOMPARE(game.core.Board().Board(), DealLevel({4, 4, 4}, 3).board);
+    QCOMPARE(game.CardLines().constFirst(), QString("Box 4 \u00D7 4 \u00D7 4, level 3"));
+
+    // Copied on the level's first board, the code is the level's; after a move, the board's.
+    QCOMPARE(game.Do(cmd::CopyCode{}).clipboard, EncodeLevelCode({4, 4, 4}, 3));
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});
+    QCOMPARE(game.Do(cmd::CopyCode{}).clipboard,
+             EncodeBoardCode({4, 4, 4}, game.core.Board().Board()));
+  }
+
+  // A code of a box beyond the memory budget changes nothing, and the card says why.
+  void aCodeOfABoxTooLargeForMemoryChangesNothing() {
+    testsupport::CoreGame game({3, 3, 3});
+    game.core.SetGridSize({3, 3, 3}, {1, 30});
+    game.Do(cmd::NewGame{});
+    QVERIFY(game.Do(cmd::PasteCode{EncodeLevelCode({4, 4, 4}, 3)}).work.empty());
+    QCOMPARE(game.core.Board().Size(), (GridSize{3, 3, 3}));
+    QCOMPARE(game.CardLines().constLast().left(10), QString("Not done: "));
+    game.Do(cmd::PasteCode{EncodeBoardCode({5, 5, 5}, std::vector<std::uint8_t>(125, 1))});
+    QCOMPARE(game.core.Board().Size(), (GridSize{3, 3, 3}));
+    QCOMPARE(game.CardLines().constLast().left(10), QString("Not done: "));
   }
 
   // The controls panel goes at the next key or click, which does nothing else; a key without a

@@ -107,6 +107,41 @@ class BoardCodeTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A level code names its box and level and survives the same slips of the hand as a board code
+  // does: upper case is read, a changed character or a swapped pair is caught.
+  void levelCodesNameTheirLevel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("level");  // 0: read as a damaged level code; -1: no level code at all
+    const QString code = QString::fromStdString(cubeflip::EncodeLevelCode({3, 3, 4}, 12));
+    QTest::newRow("as written") << code << 12;
+    QTest::newRow("upper case, blanks around") << " " + code.toUpper() + "\n" << 12;
+    QTest::newRow("a changed character") << QString(code).replace("/12", "/13") << 0;
+    QTest::newRow("a swapped pair") << QString(code).replace("/12", "/21") << 0;
+    QTest::newRow("the check cut") << code.chopped(1) << 0;
+    QTest::newRow("a board code") << "3x3x3:j60ad0:0ymf" << -1;
+    QTest::newRow("words") << "level 12" << -1;
+  }
+  void levelCodesNameTheirLevel() {
+    QFETCH(QString, text);
+    QFETCH(int, level);
+    const auto reading = cubeflip::DecodeLevelCode(text.toStdString());
+    QCOMPARE(reading.has_value(), level >= 0);
+    if (!reading) return;
+    QCOMPARE(reading->level, std::int64_t{level});
+    if (level > 0) QCOMPARE(reading->box, (GridSize{3, 3, 4}));
+    QCOMPARE(reading->message.empty(), level > 0);
+  }
+
+  // A sound code of another box names it; a damaged one, or this box's own, names none.
+  void aSoundCodeOfAnotherBoxNamesIt() {
+    const std::string code = EncodeBoardCode({5, 5, 5}, Board(125, 1));
+    QCOMPARE(cubeflip::ForeignCodeBox(code, {3, 3, 3}), std::optional(GridSize{5, 5, 5}));
+    QCOMPARE(cubeflip::ForeignCodeBox(code, {5, 5, 5}), std::nullopt);
+    std::string damaged = code;
+    damaged[8] = damaged[8] == 'z' ? 'y' : 'z';
+    QCOMPARE(cubeflip::ForeignCodeBox(damaged, {3, 3, 3}), std::nullopt);
+  }
+
   // Random boards, the all-lit and the clear board of each box read back as they were written,
   // in a code whose length follows from the box alone.
   void everyBoardReadsBackAsWritten_data() {

@@ -522,6 +522,21 @@ class WebGameTest(GamePageTest):
         WebDriverWait(self.browser, 5).until(lambda browser: browser.execute_script(
             "return document.getElementById('layermap').hidden;"))
 
+    # A new game from the menu takes the old game's map away: its squares showed the old board.
+    def test_a_new_game_after_the_map_shows_no_old_map(self):
+        self.new_game()
+        self.press("l")
+        self.wait_for(lambda state: state["map"])
+        self.click_at(*self.map_square_centre((1, 1, 1)))
+        self.wait_for(lambda state: state["moves"] == 1)
+        self.new_game((4, 4, 4))
+        WebDriverWait(self.browser, 5).until(lambda browser: browser.execute_script(
+            "return document.getElementById('layermap').hidden;"))
+        self.press("l")
+        self.wait_for(lambda state: state["map"])
+        colour = self.map_pixel(*self.map_square_centre((1, 1, 1)))
+        self.assertTrue(colour[2] > 200 and colour[0] < 60, f"the new board's lit cell: {colour}")
+
     def picture_digest(self):
         """The whole picture's pixels, as one number, after the next frame."""
         return self.browser.execute_async_script(after_next_frame(
