@@ -181,7 +181,11 @@ void TfrmMenu::SetUpSlice(Pattern pattern) {
   ui_->barSetUp->setValue(static_cast<int>(GameForm->SetUpProgress() * ui_->barSetUp->maximum()));
   if (!done) return;
   EndSetUp();
-  DealOrPlay(pattern);
+  // From an event of its own, so the menu answers once more between the set-up and the game;
+  // a menu closed meanwhile frees the game with itself.
+  QTimer::singleShot(0, this, [this, pattern] {
+    if (!closed_) DealOrPlay(pattern);
+  });
 }
 
 void TfrmMenu::btnCancelClick() {

@@ -19,10 +19,10 @@ class GameSetup {
  public:
   // How a set-up is cut: boxes of at least `slicedFromCells` cells are set up in slices of
   // `cellsPerSlice`. A box of a million cells is set up at once within a tenth of a second; a slice
-  // of two million fills about 8 MB, a few milliseconds.
+  // of a million fills at most 2 MB, some milliseconds on a busy machine.
   struct Pace {
     std::int64_t slicedFromCells = std::int64_t{1} << 20;
-    std::int64_t cellsPerSlice = std::int64_t{1} << 21;
+    std::int64_t cellsPerSlice = std::int64_t{1} << 20;
   };
 
   // Whether a box that CheckGridSize accepted is set up in slices.
