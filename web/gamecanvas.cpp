@@ -125,6 +125,17 @@ void GameCanvas::ShowBox(const cubeflip::GameCore& core) {
   scene_.ShowBox(core);
 }
 
+std::unique_ptr<cubeflip::GameSetup> GameCanvas::BeginSetUp(cubeflip::GridSize size,
+                                                            const cubeflip::StorageBudget& budget,
+                                                            const cubeflip::GameSetup::Pace& pace) {
+  return std::make_unique<cubeflip::GameSetup>(size, budget, scene_, pace);
+}
+
+cubeflip::Changes GameCanvas::FinishSetUp(cubeflip::GameSetup& setUp, cubeflip::GameCore& core) {
+  shown_ = false;
+  return setUp.Finish(core);
+}
+
 void GameCanvas::Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core) {
   scene_.Follow(changes, core);
 }

@@ -11,6 +11,7 @@
 #include "core/command.h"
 #include "core/gamecore.h"
 #include "scene/gamescene.h"
+#include "scene/gamesetup.h"
 #include "puzzle/gridsize.h"
 #include "scene/renderer.h"
 
@@ -44,6 +45,11 @@ class GameCanvas {
 
   // The scene built for the core's box, every cell with its look, the camera where the core has it.
   void ShowBox(const cubeflip::GameCore& core);
+  // A large box's set-up beside the game shown (GameSetup), and its new game in that game's place.
+  std::unique_ptr<cubeflip::GameSetup> BeginSetUp(cubeflip::GridSize size,
+                                                  const cubeflip::StorageBudget& budget,
+                                                  const cubeflip::GameSetup::Pace& pace);
+  cubeflip::Changes FinishSetUp(cubeflip::GameSetup& setUp, cubeflip::GameCore& core);
   // What a command changed: the cells' looks, the camera and the spacing.
   void Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core);
   const Fit& CurrentFit() const { return fit_; }

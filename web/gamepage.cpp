@@ -167,10 +167,63 @@ void GamePage::MakeCanvas() {
   emscripten_request_animation_frame_loop(OnFrame, this);
 }
 
-void GamePage::Start(GridSize size, Pattern pattern) {
-  auto core = std::make_unique<GameCore>();
-  core->SetGridSize(size, PageStorageBudget());
+void GamePage::Start(GridSize size, Pattern pattern, std::function<void()> started) {
+  const StorageBudget budget = PageStorageBudget();
+  CheckGridSize(size, budget);
   MakeCanvas();
+  if (GameSetup::IsSliced(size, setUpPace_)) {
+    setUp_ = SetUp{canvas_->BeginSetUp(size, budget, setUpPace_), std::make_unique<GameCore>(),
+                   pattern, std::move(started)};
+    ShowSetUp(true);
+    emscripten_async_call(SetUpSlice, this, 0);
+    return;
+  }
+  auto core = std::make_unique<GameCore>();
+  core->SetGridSize(size, budget);
+  TakePlace(std::move(core));
+  canvas_->ShowBox(*core_);
+  Apply(cmd::NewGame{});
+  started();
+  Begin(pattern);
+}
+
+// One slice a turn of the browser's event loop, which draws and answers the page between two.
+void GamePage::SetUpSlice(void* pagePointer) {
+  auto& page = *static_cast<GamePage*>(pagePointer);
+  if (!page.setUp_) return;  // cancelled since
+  SetUp& setUp = *page.setUp_;
+  try {
+    if (!setUp.slices->Step()) {
+      PageScript().call<void>("showSetUpProgress", setUp.slices->Progress());
+      emscripten_async_call(SetUpSlice, pagePointer, 0);
+      return;
+    }
+  } catch (const std::exception& error) {
+    // Exceptions may not cross the browser's event loop: the set-up ends, and the menu says why.
+    page.CancelSetUp();
+    PageScript().call<void>("showMessage", std::string(error.what()) + ".");
+    return;
+  }
+  SetUp finished = std::move(*page.setUp_);
+  page.setUp_.reset();
+  page.ShowSetUp(false);
+  page.TakePlace(std::move(finished.core));
+  page.Follow(page.canvas_->FinishSetUp(*finished.slices, *page.core_));
+  finished.started();
+  page.Begin(finished.pattern);
+}
+
+void GamePage::CancelSetUp() {
+  if (!setUp_) return;
+  setUp_.reset();
+  ShowSetUp(false);
+}
+
+void GamePage::ShowSetUp(bool shown) {
+  PageScript().call<void>("showSetUp", shown);
+}
+
+void GamePage::TakePlace(std::unique_ptr<GameCore> core) {
   workers_.CancelAll();
   CloseWinMessage();
   core_ = std::move(core);
@@ -180,10 +233,11 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   ++game_;
   playing_ = false;
   shownLine_.clear();
-  canvas_->ShowBox(*core_);
   DrawMap();  // the new game's map is hidden: the old game's goes
-  Apply(cmd::NewGame{});
-  // As the desktop menu does, a random game shows once its board is dealt (Follow).
+}
+
+// As the desktop menu does, a random game shows once its board is dealt (Follow).
+void GamePage::Begin(Pattern pattern) {
   if (pattern == Pattern::kAllLit) {
     Show();
   } else {
@@ -191,8 +245,10 @@ void GamePage::Start(GridSize size, Pattern pattern) {
   }
 }
 
+// The clock starts here: the first frame counts no time from before.
 void GamePage::Show() {
   playing_ = true;
+  lastFrameMs_ = -1.0;
   Apply(cmd::Shown{});
   RefreshCard();
   pictureChanged_ = true;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,14 @@ class GamePage {
   // A new game on a box of `size`, in place of any game before. Throws, changing nothing,
   // GridSizeError when the box is refused, or the canvas's error when the browser cannot draw the
   // game. A random board is dealt on a worker; the game shows then.
-  void Start(GridSize size, Pattern pattern);
+  // A large box is set up a slice at a time (GameSetup) beside the game being played, under the
+  // menu's progress bar: `started` is called once the new game takes that game's place, at once
+  // for a small box; never when the set-up is cancelled.
+  void Start(GridSize size, Pattern pattern, std::function<void()> started);
+  // Gives up the set-up of a large box: the page and the game being played stay as they were.
+  void CancelSetUp();
+  // Tests set a large box up on a small one, slowly.
+  void SetSetUpPaceForTests(const GameSetup::Pace& pace) { setUpPace_ = pace; }
 
   // The page's read-only view of the game, as JSON, for its tests: the board's lit count and
   // moves, hover, cursor, peel, marks, camera, the card's lines and the win message's state.
@@ -63,6 +71,12 @@ class GamePage {
   void StartWork(const SolverWork& work);
   void ShowWinMessage();
   void Show();
+  // The new game in place of the one before: the canvas, the workers and the page follow it.
+  void TakePlace(std::unique_ptr<GameCore> core);
+  void Begin(Pattern pattern);
+  static void SetUpSlice(void* page);
+  // The menu's progress bar and Cancel in place of its buttons, or its buttons back.
+  void ShowSetUp(bool shown);
   // Which game an answer belongs to: answers for a game since replaced are dropped.
   bool IsCurrent(std::uint64_t game) const { return core_ && game == game_; }
 
@@ -76,6 +90,15 @@ class GamePage {
 
   std::unique_ptr<GameCanvas> canvas_;
   std::unique_ptr<GameCore> core_;  // one a game, as the desktop makes one window a game
+  // A large box's game while it is set up, with how it began.
+  struct SetUp {
+    std::unique_ptr<GameSetup> slices;
+    std::unique_ptr<GameCore> core;
+    Pattern pattern = Pattern::kAllLit;
+    std::function<void()> started;
+  };
+  std::optional<SetUp> setUp_;
+  GameSetup::Pace setUpPace_;
   SolverWorkers workers_;
   std::uint64_t game_ = 0;
   bool playing_ = false;         // the game shows and takes events

@@ -62,8 +62,15 @@ void StartFromMenu(Pattern pattern) {
     ShowText("message", sizes.message + ".");
     return;
   }
+  const GridSize size = *sizes.size;
+  // A large box's game takes the page's place once it is set up, unless the player cancels.
+  const auto started = [size, pattern] {
+    ShowText("message", "");
+    ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
+                                BoxText(size) + ": put every lamp out.");
+  };
   try {
-    Page().Start(*sizes.size, pattern);
+    Page().Start(size, pattern, started);
   } catch (const std::bad_alloc&) {
     ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
     return;
@@ -71,9 +78,6 @@ void StartFromMenu(Pattern pattern) {
     ShowText("message", std::string(error.what()) + ".");
     return;
   }
-  ShowText("message", "");
-  ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
-                              BoxText(*sizes.size) + ": put every lamp out.");
 }
 
 EM_BOOL OnNewGame(int, const EmscriptenMouseEvent*, void*) {
@@ -86,12 +90,18 @@ EM_BOOL OnRandomGame(int, const EmscriptenMouseEvent*, void*) {
   return EM_TRUE;
 }
 
+EM_BOOL OnCancelSetUp(int, const EmscriptenMouseEvent*, void*) {
+  Page().CancelSetUp();
+  return EM_TRUE;
+}
+
 }  // namespace
 
 int main() {
   SizeCanvas();
   emscripten_set_click_callback("#new-game", nullptr, EM_FALSE, OnNewGame);
   emscripten_set_click_callback("#random-game", nullptr, EM_FALSE, OnRandomGame);
+  emscripten_set_click_callback("#cancel-setup", nullptr, EM_FALSE, OnCancelSetUp);
   // The menu answers from here on: the page's tests wait for this mark, which says how long after
   // the page's start it came.
   const double readyMs = val::global("performance").call<double>("now");
@@ -161,4 +171,10 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
     return val::global("JSON").call<std::string>("stringify", buttons);
   });
   emscripten::function("pressCommandButton", +[](std::size_t row) { Page().PressButton(row); });
+  // Tests set a large box up on a small one, slowly: slices of `cellsPerSlice` cells from
+  // `slicedFromCells` cells on.
+  emscripten::function("setSetUpPaceForTests", +[](double slicedFromCells, double cellsPerSlice) {
+    Page().SetSetUpPaceForTests({static_cast<std::int64_t>(slicedFromCells),
+                                 static_cast<std::int64_t>(cellsPerSlice)});
+  });
 }

@@ -1,4 +1,4 @@
-// The game's memory budget in a page, whose memory may grow to 2 GiB (the game takes half of it).
+// The game's memory budget in a page, whose memory may grow to 2 GiB (the game takes a quarter of it).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 
 #include "puzzle/boardcode.h"
 #include "puzzle/random.h"
@@ -24,6 +25,20 @@ GameCore::GameCore() {
 
 void GameCore::SetGridSize(GridSize size, const StorageBudget& budget) {
   session_.SetGridSize(size, budget);
+  ResetForBox(budget);
+}
+
+Changes GameCore::BeginLitBox(GridSize size, const StorageBudget& budget,
+                              SlicedFill<std::uint8_t> board, SlicedFill<std::uint8_t> startBoard) {
+  if (board.Value() != 1) throw std::invalid_argument("a new game's board has every lamp lit");
+  session_.SetGridSize(size, budget, std::move(board), std::move(startBoard));
+  changes_ = Changes{};
+  ResetForBox(budget);
+  BeginRecord(true);
+  return std::move(changes_);
+}
+
+void GameCore::ResetForBox(const StorageBudget& budget) {
   budget_ = budget;
   boxFromLadder_ = false;
   // Nothing may still point into the old box; the card, the map and the full view stay as the
@@ -859,6 +874,10 @@ void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar
   startSolution_.reset();
   EndFades();
   session_.Begin(board);
+  BeginRecord(askForPar);
+}
+
+void GameCore::BeginRecord(bool askForPar) {
   dealGeneration_ = 0;
   notice_.clear();
   noticeSeconds_ = 0.0;

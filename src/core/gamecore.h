@@ -38,6 +38,12 @@ class GameCore {
   // A box of `size`, every lamp unlit, a new session and the view as a new game shows it (the
   // camera's place and the card stay). Throws GridSizeError before changing anything.
   void SetGridSize(GridSize size, const StorageBudget& budget);
+  // The same followed by cmd::NewGame, on a board made ahead (every lamp lit, for a large box a
+  // slice at a time) and taken whole, with the session's own copy of it. No cell is named changed:
+  // a scene built from GameScene::LitCubes already shows every one as the new game does. Throws
+  // GridSizeError before changing anything, std::invalid_argument for a board not all lit.
+  Changes BeginLitBox(GridSize size, const StorageBudget& budget, SlicedFill<std::uint8_t> board,
+                      SlicedFill<std::uint8_t> startBoard);
 
   // How long the card keeps a passing notice ("Board code copied").
   static constexpr double kNoticeSeconds = 2.0;
@@ -184,6 +190,11 @@ class GameCore {
   void RefusePaste(std::string line);
   // A board set by other means than a press: a new session, its record started again.
   void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
+  // What a new board starts beyond the session: the record, no deal awaited, no notice, no hints.
+  void BeginRecord(bool askForPar);
+  // The view as a new box shows it, and its record started; the card, the map and the full view
+  // stay as the player left them.
+  void ResetForBox(const StorageBudget& budget);
   // A level's or a random board's deal: the newest one asked for begins its board.
   void TakeDeal(const SolverAnswer& answer);
   void ShowHintMarks(std::vector<CellIndex> cells);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
 #include <new>
@@ -71,6 +72,8 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   connect(ui_->btnNewGame, &QPushButton::clicked, this, &TfrmMenu::btnNewGameClick);
   connect(ui_->btnRandomGame, &QPushButton::clicked, this, &TfrmMenu::btnRandomGameClick);
   connect(ui_->btnQuit, &QPushButton::clicked, this, &TfrmMenu::btnQuitClick);
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmMenu::btnCancelClick);
+  setUpSlices_.setInterval(0);
 }
 
 TfrmMenu::~TfrmMenu() = default;
@@ -83,9 +86,11 @@ void TfrmMenu::btnRandomGameClick() {
   StartGame(Pattern::kRandom);
 }
 
-// Closing the menu ends the program, so a game still in progress, or being dealt, ends with it.
+// Closing the menu ends the program, so a game still in progress, or being set up or dealt, ends
+// with it.
 void TfrmMenu::closeEvent(QCloseEvent* event) {
   closed_ = true;
+  if (settingUp_) btnCancelClick();
   if (dealing_) {
     EndDeal();
     delete GameForm;
@@ -118,11 +123,91 @@ void TfrmMenu::StartGame(Pattern pattern) {
     return;
   }
 
+  if (settingUp_) {
+    SetUpThenPlay(pattern);
+  } else {
+    DealOrPlay(pattern);
+  }
+}
+
+void TfrmMenu::DealOrPlay(Pattern pattern) {
   if (pattern == Pattern::kRandom) {
     DealThenPlay();
   } else {
     PlayGame();
   }
+}
+
+void TfrmMenu::SetSetUpForTests(GameSetup::Pace pace, std::function<void()> afterEachSlice) {
+  setUpPace_ = pace;
+  afterEachSlice_ = std::move(afterEachSlice);
+}
+
+// The fields stay as typed but cannot change while their box is set up.
+void TfrmMenu::SetUpThenPlay(Pattern pattern) {
+  focusBeforeSetUp_ = focusWidget();
+  for (QWidget* part :
+       {static_cast<QWidget*>(ui_->btnNewGame), static_cast<QWidget*>(ui_->btnRandomGame),
+        static_cast<QWidget*>(ui_->btnQuit)}) {
+    part->hide();
+  }
+  for (QWidget* field : {ui_->edtX, ui_->EdtY, ui_->edtZ}) field->setEnabled(false);
+  ui_->barSetUp->setValue(0);
+  ui_->barSetUp->show();
+  ui_->btnCancel->show();
+  ui_->btnCancel->setFocus();
+  setUpSlices_.disconnect();
+  connect(&setUpSlices_, &QTimer::timeout, this, [this, pattern] { SetUpSlice(pattern); });
+  setUpSlices_.start();
+}
+
+void TfrmMenu::SetUpSlice(Pattern pattern) {
+  QString failure;
+  bool done = false;
+  // Exceptions may not cross Qt's event loop.
+  try {
+    done = GameForm->SetUpStep();
+  } catch (const std::bad_alloc&) {
+    failure = kOutOfMemory;
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (afterEachSlice_) afterEachSlice_();
+  if (!failure.isEmpty()) {
+    btnCancelClick();
+    ShowError(failure);
+    return;
+  }
+  ui_->barSetUp->setValue(static_cast<int>(GameForm->SetUpProgress() * ui_->barSetUp->maximum()));
+  if (!done) return;
+  EndSetUp();
+  // From an event of its own, so the menu answers once more between the set-up and the game;
+  // a menu closed meanwhile frees the game with itself.
+  QTimer::singleShot(0, this, [this, pattern] {
+    if (!closed_) DealOrPlay(pattern);
+  });
+}
+
+void TfrmMenu::btnCancelClick() {
+  if (!settingUp_) return;
+  EndSetUp();
+  delete GameForm;
+  GameForm = nullptr;
+}
+
+void TfrmMenu::EndSetUp() {
+  settingUp_ = false;
+  setUpSlices_.stop();
+  ui_->barSetUp->hide();
+  ui_->btnCancel->hide();
+  for (QWidget* field : {ui_->edtX, ui_->EdtY, ui_->edtZ}) field->setEnabled(true);
+  for (QWidget* part :
+       {static_cast<QWidget*>(ui_->btnNewGame), static_cast<QWidget*>(ui_->btnRandomGame),
+        static_cast<QWidget*>(ui_->btnQuit)}) {
+    part->show();
+  }
+  if (focusBeforeSetUp_) focusBeforeSetUp_->setFocus();
+  focusBeforeSetUp_ = nullptr;
 }
 
 // Making a large random board winnable needs its size's solver, which can take a good part of a
@@ -180,7 +265,7 @@ QString TfrmMenu::SizeGameGrid() {
       ConvertSizeTexts(ui_->edtX->text().toStdString(), ui_->EdtY->text().toStdString(),
                        ui_->edtZ->text().toStdString());
   if (!sizes.size) return QString::fromStdString(sizes.message);
-  GameForm->SetGridSize(sizes.size->x, sizes.size->y, sizes.size->z);
+  settingUp_ = GameForm->BeginSetUp(sizes.size->x, sizes.size->y, sizes.size->z, setUpPace_);
   return {};
 }
 

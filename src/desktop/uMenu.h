@@ -1,9 +1,12 @@
 // The menu window: the title screen where the player types the box's sizes and starts a game.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "scene/gamesetup.h"
 
 namespace Ui {
 class frmMenu;
@@ -27,6 +30,13 @@ class TfrmMenu : public QWidget {
   void btnNewGameClick();
   void btnRandomGameClick();
   void btnQuitClick();
+  // Gives up the set-up of a large box: the menu is back as it was, and no game is played.
+  void btnCancelClick();
+
+ public:
+  // Tests set a large box up on a small one, slowly: `pace` cuts it, and `afterEachSlice` runs
+  // after every slice.
+  void SetSetUpForTests(GameSetup::Pace pace, std::function<void()> afterEachSlice);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -40,17 +50,30 @@ class TfrmMenu : public QWidget {
   // Has GameForm deal its random board on its worker, the menu disabled under a wait cursor (still
   // repainting) meanwhile, then plays the game on it.
   void DealThenPlay();
+  // The set-up of a large box, a slice at each turn of the event loop, under a progress bar with
+  // Cancel in place of the menu's buttons; then the game is dealt or played.
+  void SetUpThenPlay(Pattern pattern);
+  void SetUpSlice(Pattern pattern);
+  // The menu's buttons back in place of the progress bar.
+  void EndSetUp();
   void EndDeal();
   // Shows GameForm modally, the menu hidden, and frees it when the player closes it.
   void PlayGame();
-  // Sizes GameForm's grid from the fields; the message for the player when a text is no number.
-  // SetGridSize's own failures are thrown.
+  // Sizes GameForm's grid from the fields, or begins its set-up in slices (settingUp_); the message
+  // for the player when a text is no number. The size's own failures are thrown.
   QString SizeGameGrid();
+  // Deals a random board on GameForm, or plays its game.
+  void DealOrPlay(Pattern pattern);
   void ShowError(const QString& message);
 
   std::unique_ptr<Ui::frmMenu> ui_;
   bool closed_ = false;
   bool dealing_ = false;
+  bool settingUp_ = false;  // GameForm's box is set up in slices
+  QTimer setUpSlices_;
+  QWidget* focusBeforeSetUp_ = nullptr;
+  GameSetup::Pace setUpPace_;
+  std::function<void()> afterEachSlice_;
 };
 
 }  // namespace cubeflip

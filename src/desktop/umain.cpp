@@ -107,6 +107,27 @@ void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
   BuildGrid();
 }
 
+bool TfrmGame::BeginSetUp(std::int32_t x, std::int32_t y, std::int32_t z,
+                          const GameSetup::Pace& pace) {
+  const GridSize size{x, y, z};
+  const StorageBudget budget = GameStorageBudget(MachineAvailableBytes());
+  CheckGridSize(size, budget);
+  if (!GameSetup::IsSliced(size, pace)) {
+    SetGridSize(x, y, z);
+    return false;
+  }
+  setUp_ = std::make_unique<GameSetup>(size, budget, scene_, pace);
+  return true;
+}
+
+bool TfrmGame::SetUpStep() {
+  if (!setUp_->Step()) return false;
+  const Changes changes = setUp_->Finish(core_);
+  setUp_.reset();
+  Follow(changes);
+  return true;
+}
+
 void TfrmGame::BuildGrid() {
   scene_.Build(Cells.Size());
   scene_.FollowCamera(core_);
@@ -287,8 +308,10 @@ void TfrmGame::ShowWinMessage() {
   box.exec();
 }
 
+// The clock starts at the showing: the first tick must not count the time the set-up took.
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  GLCadencer.Restart();
   Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
   Apply(cmd::Shown{});
   move(screen()->availableGeometry().center() - rect().center());

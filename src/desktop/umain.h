@@ -17,6 +17,7 @@
 #include "scene/cadencer.h"
 #include "scene/cube.h"
 #include "scene/gamescene.h"
+#include "scene/gamesetup.h"
 
 class QMouseEvent;
 class QWheelEvent;
@@ -39,6 +40,14 @@ class TfrmGame : public QDialog {
   // Builds the grid and its cubes, all lit as a new game; once per window, before it is shown.
   // Throws GridSizeError ("Range check error", "Out of memory") before creating anything.
   void SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z);
+  // The same for a box that may be large: a small one is set up at once; on a large one the set-up
+  // only begins, and SetUpStep carries it on a slice at a time (GameSetup). Throws as SetGridSize
+  // does, before anything is made. Whether slices are to come.
+  bool BeginSetUp(std::int32_t x, std::int32_t y, std::int32_t z,
+                  const GameSetup::Pace& pace = GameSetup::Pace{});
+  // One slice of the set-up begun; true once the game is as SetGridSize leaves it.
+  bool SetUpStep();
+  double SetUpProgress() const { return setUp_ ? setUp_->Progress() : 1.0; }
   // These ask the core for a board by other means than a move, which begins a new session and
   // record on it: every lamp lit or unlit, or a random board that can always be won, dealt on the
   // worker (Dealt or DealFailed tell when it is in).
@@ -116,6 +125,7 @@ class TfrmGame : public QDialog {
   void StartWork(SolverWork work);
   void ShowWinMessage();
 
+  std::unique_ptr<GameSetup> setUp_;  // of a large box, while its slices are made
   std::unique_ptr<Ui::frmGame> ui_;
   TStatusCard* card_ = nullptr;
   TLayerMap* map_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "puzzle/random.h"
 #include "puzzle/solvercache.h"
@@ -14,6 +15,16 @@ void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget) {
   cells_.assign(static_cast<std::size_t>(size.CellCount()), 0);
   size_ = size;
   litCount_ = 0;
+}
+
+void PuzzleGrid::SetGridSize(GridSize size, const StorageBudget& budget,
+                             SlicedFill<std::uint8_t> cells) {
+  CheckGridSize(size, budget);
+  if (cells.Count() != size.CellCount()) throw std::invalid_argument("cells of another box");
+  const bool lit = cells.Value() != 0;
+  cells_ = std::move(cells).Take();
+  size_ = size;
+  litCount_ = lit ? size.CellCount() : 0;
 }
 
 void PuzzleGrid::SetAllCells(bool lit) {

@@ -12,6 +12,7 @@
 
 #include "puzzle/cancel.h"
 #include "puzzle/gridsize.h"
+#include "puzzle/slicedfill.h"
 
 namespace cubeflip {
 
@@ -24,6 +25,9 @@ class PuzzleGrid {
   // Checks the sizes (see CheckGridSize), then allocates the cells, all unlit. Throws
   // GridSizeError before anything is allocated when the sizes cannot be had.
   void SetGridSize(GridSize size, const StorageBudget& budget);
+  // The same, with cells made ahead (a box's worth, every one alike) and taken whole: no cell is
+  // reported. Throws GridSizeError as above, or std::invalid_argument for a fill of another box.
+  void SetGridSize(GridSize size, const StorageBudget& budget, SlicedFill<std::uint8_t> cells);
 
   void SetCellChangedHandler(CellChangedHandler handler) { onCellChanged_ = std::move(handler); }
 

@@ -1,6 +1,8 @@
 // The history of one game: presses and restarts, taken back and made again.
 #include "puzzle/playsession.h"
 
+#include <stdexcept>
+
 namespace cubeflip {
 
 // A new box cannot be taken back to the old one: what was marked before it is kept.
@@ -8,6 +10,22 @@ void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget) {
   grid_.SetGridSize(size, budget);
   Keep();
   Begin(grid_.Board());
+}
+
+void PlaySession::SetGridSize(GridSize size, const StorageBudget& budget,
+                              SlicedFill<std::uint8_t> board, SlicedFill<std::uint8_t> startBoard) {
+  if (startBoard.Count() != board.Count() || startBoard.Value() != board.Value()) {
+    throw std::invalid_argument("a start board unlike the board");
+  }
+  std::vector<std::uint8_t> start = std::move(startBoard).Take();
+  grid_.SetGridSize(size, budget, std::move(board));
+  Keep();
+  startBoard_ = std::move(start);
+  history_.clear();
+  position_ = 0;
+  moveCount_ = 0;
+  hintsUsed_ = 0;
+  par_.reset();
 }
 
 void PlaySession::Begin(const std::vector<std::uint8_t>& board) {

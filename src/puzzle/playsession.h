@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "puzzle/grid.h"
+#include "puzzle/slicedfill.h"
 
 namespace cubeflip {
 
@@ -27,6 +28,10 @@ class PlaySession {
   // A box of `size`, every lamp unlit, and a new session on it. Throws GridSizeError (see
   // PuzzleGrid::SetGridSize) before changing anything.
   void SetGridSize(GridSize size, const StorageBudget& budget);
+  // A box of `size` and a new session on `board`, both made ahead (see PuzzleGrid): `startBoard`
+  // is the same board once more, the session's own copy. No cell is reported.
+  void SetGridSize(GridSize size, const StorageBudget& budget, SlicedFill<std::uint8_t> board,
+                   SlicedFill<std::uint8_t> startBoard);
   // Begins a new session on `board` (one byte a cell in visiting order, 1 for lit), forgetting
   // every move, the hints and the par: for a board set by any means other than a press. Only the
   // cells that differ from the board now are reported.

@@ -26,6 +26,10 @@ void TGLCadencer::SetClock(Clock clock) {
   startTime_ = lastTime_ = clock_();
 }
 
+void TGLCadencer::Restart() {
+  lastTime_ = clock_();
+}
+
 void TGLCadencer::SetEnabled(bool enabled) {
   if (enabled) {
     timer_.start();

@@ -20,6 +20,8 @@ class TGLCadencer : public QObject {
 
   // Replaces the clock; the next tick measures from now on the new clock.
   void SetClock(Clock clock);
+  // The next tick measures from now.
+  void Restart();
   // Stopped, it ticks only when told to (Progress), as a test's clock wants.
   void SetEnabled(bool enabled);
   bool Enabled() const { return timer_.isActive(); }

@@ -37,6 +37,19 @@ void TGLCubeLattice::SetBox(GridSize size, float spacing) {
   Changed();
 }
 
+TGLCubeLattice::CubeFill TGLCubeLattice::SolidCubes(GridSize size, std::uint8_t slot) {
+  return CubeFill(size.CellCount(), CubeState{.material = slot});
+}
+
+void TGLCubeLattice::SetBox(GridSize size, float spacing, CubeFill cubes) {
+  if (cubes.Count() != size.CellCount()) throw std::invalid_argument("cubes of another box");
+  cubes_ = std::move(cubes).Take();
+  fading_.clear();
+  size_ = size;
+  spacing_ = spacing;
+  Changed();
+}
+
 void TGLCubeLattice::SetSpacing(float spacing) {
   if (spacing_ == spacing) return;
   spacing_ = spacing;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "puzzle/gridsize.h"
+#include "puzzle/slicedfill.h"
 #include "scene/cube.h"
 #include "scene/mark.h"
 #include "scene/material.h"
@@ -25,6 +26,17 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   // Every cube of a lattice is Solid, unmarked, and all share the first palette material, until
   // told otherwise. Sizes must have been checked (CheckGridSize) by the caller.
   void SetBox(GridSize size, float spacing);
+
+ private:
+  struct CubeState;
+
+ public:
+  // A box's cubes made ahead, a slice at a time, every one Solid, unmarked, in material `slot`
+  // (MaterialSlot): set-up of a large box fills them off the lattice, and SetBox takes them whole.
+  using CubeFill = SlicedFill<CubeState>;
+  static CubeFill SolidCubes(GridSize size, std::uint8_t slot);
+  // Throws std::invalid_argument for a fill of another box.
+  void SetBox(GridSize size, float spacing, CubeFill cubes);
 
   GridSize Size() const { return size_; }
   float Spacing() const { return spacing_; }

@@ -7,7 +7,7 @@ namespace cubeflip {
 
 StorageBudget GameStorageBudget(std::uint64_t availableBytes) {
   constexpr std::uint64_t kBytesPerCell = 2 + TGLCubeLattice::kBytesPerCube;
-  return {kBytesPerCell, availableBytes / 2};
+  return {kBytesPerCell, availableBytes / 4};
 }
 
 }  // namespace cubeflip

@@ -8,9 +8,11 @@
 
 namespace cubeflip {
 
-// A cell costs its lamp, its start board in the play session and its cube. A game takes at most
-// half of `availableBytes`: the rest is left to the GL driver, the toolkit or the browser, so
-// that a large game is refused up front rather than killed later.
+// A cell costs its lamp, its start board in the play session and its cube. A game takes at most a
+// quarter of `availableBytes`: a whole new board during play (a level, a pasted code) needs a few
+// bytes a cell more for a while, and the rest is left to the GL driver, the toolkit or the browser
+// and to the machine's other programs, so that a large game is refused up front rather than
+// killed later, and the machine stays usable while it runs.
 StorageBudget GameStorageBudget(std::uint64_t availableBytes);
 
 }  // namespace cubeflip

@@ -72,19 +72,34 @@ GameScene::GameScene()
   light.SetPosition({100.0f, 50.0f, 100.0f});
 }
 
-void GameScene::Build(GridSize size) {
+void GameScene::PreparePalette() {
   if (!cubes_) cubes_ = &scene.Objects().AddNewChild<TGLCubeLattice>();
-  cubes_->SetBox(size, kSpacing);
-  cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
-  cubes_->SetWireWidth(kGhostWidth);
   normalSlot_ = cubes_->MaterialSlot(CubeMaterial(kNormalColour));
   highlightSlot_ = cubes_->MaterialSlot(CubeMaterial(kHighlightColour));
   ghostSlot_ = cubes_->MaterialSlot(CubeMaterial(kGhostColour));
+}
+
+// A lit cell's look is a Solid cube in the normal colour, unmarked and still (LookOf), which is
+// what every cube of the fill is.
+TGLCubeLattice::CubeFill GameScene::LitCubes(GridSize size) {
+  PreparePalette();
+  return TGLCubeLattice::SolidCubes(size, normalSlot_);
+}
+
+void GameScene::Build(GridSize size) {
+  TGLCubeLattice::CubeFill cubes = LitCubes(size);
+  cubes.Fill(size.CellCount());
+  Build(size, std::move(cubes));
+}
+
+void GameScene::Build(GridSize size, TGLCubeLattice::CubeFill litCubes) {
+  PreparePalette();
+  cubes_->SetBox(size, kSpacing, std::move(litCubes));
+  cubes_->SetCubeSize({kCubeEdge, kCubeEdge, kCubeEdge});
+  cubes_->SetWireWidth(kGhostWidth);
   for (std::uint8_t marks = 1; marks <= kAllMarks; ++marks) {
     cubes_->SetMarkStyle(marks, MarkStyle(marks));
   }
-  const CellLook lit = LookOf({.lit = true});
-  ForEachCell(size, [&](CellIndex cell) { ShowLook(cell, lit); });
   SetSpacing(kSpacing);
 }
 

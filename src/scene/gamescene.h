@@ -57,6 +57,10 @@ class GameScene {
   // One cube per cell, each drawn as a lit cell, and the camera's target set for the box. Built
   // again, the scene keeps its one lattice.
   void Build(GridSize size);
+  // The cubes of a box every cell of which looks lit, to be filled ahead (a slice at a time for a
+  // large box) and then built with: Build(size, cubes) is Build(size) without visiting a cell.
+  TGLCubeLattice::CubeFill LitCubes(GridSize size);
+  void Build(GridSize size, TGLCubeLattice::CubeFill litCubes);
   // Centres `spacing` apart, the camera's target placed by the same rule and the camera keeping
   // its offset from it.
   void SetSpacing(float spacing);
@@ -82,6 +86,9 @@ class GameScene {
   TGLCubeLattice* Cubes() const { return cubes_; }
 
  private:
+  // The lattice, made at the first need, and its palette's slots.
+  void PreparePalette();
+
   TGLCubeLattice* cubes_ = nullptr;
   // The lattice's palette slots of the cubes' colours, found once per build.
   std::uint8_t normalSlot_ = 0;

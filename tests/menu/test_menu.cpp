@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -55,6 +57,23 @@ SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
   poll.stop();
   return *seen;
 }
+
+// A large box's set-up stands in small: slices of 50 cells from 1000 cells on, so a 12 x 12 x 12
+// box takes about a hundred slices.
+constexpr cubeflip::GameSetup::Pace kSlowPace{.slicedFromCells = 1000, .cellsPerSlice = 50};
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shown;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -199,7 +218,8 @@ class MenuTest : public QObject {
     QWidget* at = Part<QWidget>("btnNewGame");
     for (const QString& next : order.mid(1) + order.mid(0, 1)) {
       at = at->nextInFocusChain();
-      while (!(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+      // Tab passes over what is hidden, as the set-up's progress bar and Cancel are until needed.
+      while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible()) at = at->nextInFocusChain();
       QCOMPARE(at->objectName(), next);
     }
   }
@@ -218,6 +238,119 @@ class MenuTest : public QObject {
     QVERIFY(menu_->isVisible());
     QCOMPARE(menu_->pos(), placed);
     QCOMPARE(Sizes(), (QStringList{"2", "3", "4"}));
+  }
+
+  // A box set up in slices shows its progress in place of the menu's buttons; a small one is set
+  // up at once, and the bar never shows.
+  void progressShowsOnlyWhileABoxIsSetUpInSlices_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("slowPace");
+    QTest::newRow("small box, at once") << "3" << false;
+    QTest::newRow("large box, in slices") << "12" << true;
+  }
+  void progressShowsOnlyWhileABoxIsSetUpInSlices() {
+    QFETCH(QString, side);
+    QFETCH(bool, slowPace);
+    SetSizes(side, side, side);
+    auto* bar = Part<QProgressBar>("barSetUp");
+    ShowCounter barShows(bar);
+    QList<int> values;
+    connect(bar, &QProgressBar::valueChanged, [&](int value) { values.append(value); });
+    bool buttonsHidden = true;
+    bool cancelShown = true;
+    bool fieldsLocked = true;
+    int slices = 0;
+    if (slowPace) {
+      menu_->SetSetUpForTests(kSlowPace, [&] {
+        ++slices;
+        buttonsHidden = buttonsHidden && !Part<QWidget>("btnNewGame")->isVisible() &&
+                        !Part<QWidget>("btnRandomGame")->isVisible() &&
+                        !Part<QWidget>("btnQuit")->isVisible();
+        cancelShown = cancelShown && Part<QWidget>("btnCancel")->isVisible();
+        fieldsLocked = fieldsLocked && !Part<QWidget>("edtX")->isEnabled();
+      });
+    }
+    const SeenGame seen = PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.litCount, side.toLongLong() * side.toLongLong() * side.toLongLong());
+    QCOMPARE(barShows.shown, slowPace ? 1 : 0);
+    if (slowPace) {
+      QVERIFY2(slices > 50, qPrintable(QString::number(slices)));
+      QVERIFY(buttonsHidden);
+      QVERIFY(cancelShown);
+      QVERIFY(fieldsLocked);
+      // Climbing by the slice: many steps, each up.
+      QVERIFY(values.size() > 50);
+      QVERIFY(std::is_sorted(values.begin(), values.end()));
+      QCOMPARE(values.back(), bar->maximum());
+    } else {
+      QVERIFY(values.isEmpty());
+    }
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!Part<QWidget>("btnCancel")->isVisible());
+    QVERIFY(Part<QWidget>("btnNewGame")->isVisible());
+  }
+
+  void cancelDuringASetUpLeavesTheMenuAsItWas() {
+    SetSizes("12", "12", "12");
+    auto* cancel = Part<QPushButton>("btnCancel");
+    int slices = 0;
+    menu_->SetSetUpForTests(kSlowPace, [&] {
+      // As a player's click, between two slices.
+      if (++slices == 5) QTimer::singleShot(0, cancel, &QPushButton::click);
+    });
+    QWidget* focused = menu_->focusWidget();
+    const QPoint placed = menu_->pos();
+    Part<QPushButton>("btnNewGame")->click();
+    QVERIFY(menu_->GameForm);
+    QTRY_COMPARE(menu_->GameForm, nullptr);
+    QVERIFY2(slices < 10, qPrintable(QString::number(slices)));
+    QVERIFY(menu_->findChildren<TfrmGame*>().isEmpty());
+    QVERIFY(menu_->isVisible());
+    QCOMPARE(menu_->pos(), placed);
+    QCOMPARE(Sizes(), (QStringList{"12", "12", "12"}));
+    for (const char* name : {"edtX", "EdtY", "edtZ"}) QVERIFY(Part<QWidget>(name)->isEnabled());
+    for (const char* name : {"btnNewGame", "btnRandomGame", "btnQuit"}) {
+      QVERIFY(Part<QWidget>(name)->isVisible());
+    }
+    QVERIFY(!Part<QWidget>("barSetUp")->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(menu_->focusWidget(), focused);
+    // And the menu starts the next game as ever.
+    menu_->SetSetUpForTests(kSlowPace, {});
+    const SeenGame seen = PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.litCount, 12 * 12 * 12);
+  }
+
+  // The set-up's time is not play: the clock starts when the game shows. Each slice here takes a
+  // hundred seconds of the game's clock, the last one included.
+  void clockReadsZeroWhenTheGameFirstShowsAfterASlowSetUp() {
+    SetSizes("12", "12", "12");
+    double now = 0.0;
+    bool clockGiven = false;
+    menu_->SetSetUpForTests(kSlowPace, [&] {
+      if (!clockGiven) menu_->GameForm->GLCadencer.SetClock([&now] { return now; });
+      clockGiven = true;
+      now += 100.0;
+    });
+    double secondsShown = -1.0;
+    QTimer poll;
+    poll.setInterval(20);
+    int pollsShown = 0;
+    connect(&poll, &QTimer::timeout, [&] {
+      TfrmGame* game = menu_->GameForm;
+      if (!game || !game->isVisible()) return;
+      // A few of the cadencer's ticks go by before it is read.
+      if (++pollsShown < 5) return;
+      secondsShown = game->Core().Status().seconds;
+      game->close();
+    });
+    poll.start();
+    Part<QPushButton>("btnNewGame")->click();
+    QVERIFY(QTest::qWaitFor([&] { return menu_->GameForm == nullptr; }, 20000));
+    QVERIFY(clockGiven);
+    QCOMPARE(secondsShown, 0.0);
   }
 
   void enterOnTheFocusedButtonStartsAGame() {

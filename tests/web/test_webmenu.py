@@ -103,6 +103,82 @@ class WebMenuTest(PageTest):
         message, _ = self.start("new-game", ("3", "3", "3"))
         self.assertEqual(message, "")
 
+    # A large box is set up a slice at a time, its progress and Cancel in the buttons' place; a
+    # slow pace stands in for the large box here (slices of a few cells from 1000 cells on).
+    def set_up_slowly(self, cells_per_slice):
+        self.browser.execute_script("Module.setSetUpPaceForTests(1000, arguments[0]);",
+                                    cells_per_slice)
+        self.addCleanup(self.browser.execute_script,
+                        "Module.setSetUpPaceForTests(1 << 20, 1 << 20);")
+
+    def page_after(self, milliseconds):
+        """The game's state but its clock, the message and the game's line, after a wait."""
+        return self.browser.execute_async_script(
+            "const done = arguments[1];"
+            "setTimeout(() => {"
+            "  const state = JSON.parse(Module.gameState());"
+            "  state.cardLines = state.cardLines.filter(line => !line.startsWith('Time '));"
+            "  done([state, document.getElementById('message').textContent,"
+            "        document.getElementById('game-status').textContent]);"
+            "}, arguments[0]);",
+            milliseconds)
+
+    def setup_parts(self):
+        return self.browser.execute_script(
+            "const shown = id => !document.getElementById(id).hidden;"
+            "return {buttons: shown('buttons'), setup: shown('setup'),"
+            "        locked: document.getElementById('sizes').disabled,"
+            "        progress: document.getElementById('setup-progress').value};")
+
+    def test_a_set_up_in_slices_shows_its_progress_then_plays_the_box(self):
+        self.start("new-game", ("3", "3", "3"))
+        self.set_up_slowly(20)
+        _, game_line = self.start("new-game", ("12", "12", "12"))
+        self.assertTrue(game_line.startswith("New game, 3 × 3 × 3:"), game_line)
+        # At each turn of the page's event loop until the set-up ends: what the menu shows.
+        seen = self.browser.execute_async_script(
+            "const done = arguments[0], seen = [];"
+            "const look = () => {"
+            "  const setup = !document.getElementById('setup').hidden;"
+            "  if (!setup) { done(seen); return; }"
+            "  seen.push([document.getElementById('buttons').hidden,"
+            "             document.getElementById('sizes').disabled,"
+            "             document.getElementById('setup-progress').value]);"
+            "  setTimeout(look, 0);"
+            "};"
+            "look();")
+        self.assertGreater(len(seen), 3)
+        self.assertTrue(all(hidden and locked for hidden, locked, _ in seen), seen)
+        progress = [value for _, _, value in seen]
+        self.assertEqual(progress, sorted(progress))
+        self.assertLess(progress[0], progress[-1])
+        parts = self.setup_parts()
+        self.assertTrue(parts["buttons"])
+        self.assertFalse(parts["setup"])
+        self.assertFalse(parts["locked"])
+        game_line = self.browser.find_element(By.ID, "game-status").text
+        self.assertTrue(game_line.startswith("New game, 12 × 12 × 12:"), game_line)
+        self.assertEqual(self.browser.execute_script("return JSON.parse(Module.gameState()).lit;"),
+                         12 * 12 * 12)
+
+    def test_cancel_during_a_set_up_leaves_the_page_and_the_game_as_they_were(self):
+        self.start("new-game", ("2", "3", "4"))
+        self.start("new-game", ("2", "x", "4"))  # a message for the player, which stays
+        before = self.page_after(300)  # the game's par is in by then
+        self.set_up_slowly(2)
+        self.start("new-game", ("12", "12", "12"))
+        parts = self.setup_parts()
+        self.assertFalse(parts["buttons"])
+        self.assertTrue(parts["setup"])
+        self.browser.find_element(By.ID, "cancel-setup").click()
+        parts = self.setup_parts()
+        self.assertTrue(parts["buttons"])
+        self.assertFalse(parts["setup"])
+        self.assertFalse(parts["locked"])
+        # Given time to go on, a set-up cancelled stays given up.
+        self.assertEqual(self.page_after(300), before)
+        self.assertTrue(self.setup_parts()["buttons"])
+
     # The game's picture has the white background of the desktop's view beside the box, as at the
     # top-left corner.
     def test_canvas_is_webgl2_at_the_game_view_size_and_a_start_draws_a_white_background(self):
