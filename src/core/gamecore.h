@@ -101,7 +101,7 @@ class GameCore {
   void Do(const cmd::PeelLayer&) { Peel(true); }
   void Do(const cmd::PutLayerBack&) { Peel(false); }
   void Do(const cmd::Spread&) { SetSpacing(view_.spacing + ViewState::kSpacingStep); }
-  void Do(const cmd::Close&) { SetSpacing(view_.spacing - ViewState::kSpacingStep); }
+  void Do(const cmd::CloseSpread&) { SetSpacing(view_.spacing - ViewState::kSpacingStep); }
   void Do(const cmd::Ghosts&);
   void Do(const cmd::Contrast&);
   void Do(const cmd::Hint&);
