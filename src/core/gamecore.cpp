@@ -710,6 +710,7 @@ void GameCore::ShowHintMarks(std::vector<CellIndex> cells) {
 }
 
 void GameCore::Do(const SolverAnswer& answer) {
+  if (const auto refused = RefusedAnswer(answer, Board().Size())) return Do(*refused);
   if (WorkerFor(answer.purpose) == SolverWorker::Deal) {
     TakeDeal(answer);
     return;
