@@ -114,6 +114,10 @@ void TGLCubeLattice::SetCubeMark(CellIndex index, std::uint8_t slot) {
   Changed();
 }
 
+void TGLCubeLattice::SetCubeMaterial(CellIndex index, const TGLMaterial& material) {
+  SetCubeMaterialSlot(index, MaterialSlot(material));
+}
+
 void TGLCubeLattice::SetCubeMaterialSlot(CellIndex index, std::uint8_t slot) {
   std::uint8_t& current = cubes_[Offset(index)].material;
   const auto wanted = static_cast<std::uint8_t>((current & kFading) | slot);

@@ -74,6 +74,7 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   std::uint8_t CubeMaterialSlot(CellIndex index) const {
     return cubes_[Offset(index)].material & kSlotMask;
   }
+  void SetCubeMaterial(CellIndex index, const TGLMaterial& material);
   // The slot of `material`, added to the palette if new: setting a cube's slot spares a search
   // of the palette for every cube of a whole-grid change.
   std::uint8_t MaterialSlot(const TGLMaterial& material);
