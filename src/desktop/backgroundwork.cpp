@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -108,29 +109,35 @@ TBackgroundWork::TBackgroundWork(QObject* parent)
       Job job;
       Failed failed;
       std::uint64_t generation = 0;
-      CancelToken cancel;
-      {
-        std::unique_lock lock(shared->mutex);
-        shared->running = false;
-        shared->wake.wait(lock, [&] { return shared->stopping || shared->pending; });
-        if (shared->stopping) break;
-        job = std::move(shared->pending);
-        failed = std::move(shared->pendingFailed);
-        shared->pending = nullptr;
-        generation = shared->pendingGeneration;
-        shared->inHand = cancel;
-        shared->running = true;
-      }
+      std::optional<CancelToken> cancel;  // made before a job is taken: making it needs memory
       // Nothing escapes the thread: a failure of the job is answered as one, and so is any other
       // around it (memory running out while its answer is made or posted).
       try {
-        std::function<void()> answer = Answer(job, failed, cancel);
+        cancel.emplace();
+        {
+          std::unique_lock lock(shared->mutex);
+          shared->running = false;
+          shared->wake.wait(lock, [&] { return shared->stopping || shared->pending; });
+          if (shared->stopping) break;
+          job = std::move(shared->pending);
+          failed = std::move(shared->pendingFailed);
+          shared->pending = nullptr;
+          generation = shared->pendingGeneration;
+          shared->inHand = *cancel;
+          shared->running = true;
+        }
+        std::function<void()> answer = Answer(job, failed, *cancel);
         // The job's copies go here, off the interface thread.
         job = nullptr;
         if (shared->faultAfterJob) shared->faultAfterJob();
-        if (!cancel.Cancelled() && answer) Post(*shared, generation, std::move(answer));
+        if (!cancel->Cancelled() && answer) Post(*shared, generation, std::move(answer));
       } catch (...) {
-        AnswerDropped(*shared, generation, failed, cancel, std::current_exception());
+        if (generation != 0) {
+          AnswerDropped(*shared, generation, failed, *cancel, std::current_exception());
+        } else {
+          // No job was taken: it waits for the memory a token needs.
+          std::this_thread::sleep_for(kRetryAfter);
+        }
       }
     }
     shared->ended = true;
