@@ -103,14 +103,12 @@ GameCanvas::GameCanvas(const char* canvasSelector)
     throw std::runtime_error("This browser offers no WebGL2, which the game needs");
   MakeCurrent();
   renderer_ = std::make_unique<cubeflip::TGLSceneRenderer>();
-  scene_.scene.SetChangeHandler([this] { changed_ = true; });
   // A phone turned, a window resized or zoomed: the canvas takes its new room.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 }
 
 GameCanvas::~GameCanvas() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-  scene_.scene.SetChangeHandler(nullptr);
   MakeCurrent();
   renderer_.reset();
   emscripten_webgl_destroy_context(context_);
@@ -142,7 +140,6 @@ void GameCanvas::Follow(const cubeflip::Changes& changes, const cubeflip::GameCo
 
 void GameCanvas::Draw() {
   MakeCurrent();
-  changed_ = false;
   shown_ = true;
   renderer_->Render(scene_.scene, scene_.Cubes() ? &scene_.camera : nullptr, fit_.size,
                     fit_.pixelRatio, kWhite);

@@ -1,5 +1,5 @@
 // The game's picture in the browser: a WebGL 2 canvas fitted to the window, drawn by the desktop's
-// renderer from the scene both front ends build (game/gamescene.h), and picking on it.
+// renderer from the scene both front ends build (scene/gamescene.h), and picking on it.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -53,8 +53,6 @@ class GameCanvas {
   // What a command changed: the cells' looks, the camera and the spacing.
   void Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core);
   const Fit& CurrentFit() const { return fit_; }
-  // True when the scene changed since the last frame.
-  bool NeedsDraw() const { return changed_; }
   // One frame.
   void Draw();
   // The cell whose cube is under a point of the canvas, in CSS pixels from its top-left corner.
@@ -72,5 +70,4 @@ class GameCanvas {
   // Picking reads the scene, yet hands back cubes through which it could be changed.
   mutable cubeflip::GameScene scene_;
   std::unique_ptr<cubeflip::TGLSceneRenderer> renderer_;
-  bool changed_ = true;
 };

@@ -255,21 +255,51 @@ void GamePage::Show() {
   Element("game").call<void>("focus");
 }
 
-// Exceptions may not cross the browser's event loop: a failure to follow a command's changes is
-// told on the card, and the picture is drawn again from the core.
+// Exceptions may not cross the browser's event loop: a command whose changes cannot be drawn is
+// taken back by the core, and a failure after that is told on the card (FollowFailure).
 void GamePage::Apply(const Command& command) {
   if (!core_) return;
   try {
-    Follow(core_->Apply(command));
+    bool shown = false;
+    const Changes changes = core_->Apply(command, [&](const Changes& made) {
+      DrawChanges(made);
+      shown = true;
+    });
+    if (!shown) DrawChanges(changes);
+    ActOn(changes);
   } catch (const std::bad_alloc&) {
-    Follow(core_->NoteFailure(kNotEnoughMemory));
+    FollowFailure(kNotEnoughMemory);
   } catch (const std::exception& failure) {
-    Follow(core_->NoteFailure(failure.what()));
+    FollowFailure(failure.what());
   }
 }
 
-void GamePage::Follow(const Changes& changes) {
-  canvas_->Follow(changes, *core_);
+void GamePage::FollowFailure(const char* reason) noexcept {
+  if (!core_) return;
+  try {
+    DrawChanges(core_->NoteFailure(reason));
+  } catch (...) {
+    // Memory short again: the next frame draws the picture, the card and the map whole.
+    wholePictureDue_ = true;
+  }
+}
+
+void GamePage::DrawChanges(const Changes& changes) {
+  static const Changes kWholePicture = [] {
+    Changes whole;
+    whole.allCells = whole.camera = whole.card = whole.map = true;
+    return whole;
+  }();
+  const Changes& shown = wholePictureDue_ ? kWholePicture : changes;
+  canvas_->Follow(shown, *core_);
+  if (shown.allCells || !shown.cells.empty() || shown.camera) pictureChanged_ = true;
+  const bool mapMoved = shown.map || shown.camera || shown.allCells || !shown.cells.empty();
+  if (mapMoved && (core_->View().map || shown.map)) mapChanged_ = true;
+  if (shown.card) RefreshCard();
+  wholePictureDue_ = false;
+}
+
+void GamePage::ActOn(const Changes& changes) {
   if (changes.repick) {
     const GameCore::PointerPlace& pointer = core_->Pointer();
     Apply(cmd::PointerOver{canvas_->CubeAt(pointer.x, pointer.y)});
@@ -283,11 +313,7 @@ void GamePage::Follow(const Changes& changes) {
     return;
   }
   if (!playing_ && changes.dealt) Show();
-  if (changes.allCells || !changes.cells.empty() || changes.camera) pictureChanged_ = true;
-  const bool mapMoved = changes.map || changes.camera || changes.allCells || !changes.cells.empty();
-  if (mapMoved && (core_->View().map || changes.map)) mapChanged_ = true;
   if (changes.fullView) PageScript().call<void>("setFullView", core_->View().fullView);
-  if (changes.card) RefreshCard();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
     PageScript().call<void>("writeClipboard", changes.clipboard);
@@ -491,32 +517,44 @@ void GamePage::PressButton(std::size_t row) {
 }
 
 // The one owner of time: each animation frame ticks the clock and the preview, then draws if
-// anything changed. A game whose random board is still being dealt is not drawn yet.
+// anything changed. A game whose random board is still being dealt is not drawn yet. A throw here
+// would end the browser's frame loop for good: the failure is told on the card, and the frames go
+// on.
 EM_BOOL GamePage::OnFrame(double timeMs, void* pagePointer) {
   auto& page = *static_cast<GamePage*>(pagePointer);
-  const double seconds = page.lastFrameMs_ < 0.0 ? 0.0 : (timeMs - page.lastFrameMs_) / 1000.0;
-  page.lastFrameMs_ = timeMs;
-  if (!page.playing_) return EM_TRUE;
-  // The canvas follows the window (and the full screen) as it resizes; the core lays the map
-  // out in it.
-  const GameCanvas::Fit& fit = page.canvas_->CurrentFit();
-  const cmd::ViewSize size{static_cast<double>(fit.size.width),
-                           static_cast<double>(fit.size.height), fit.pixelRatio};
-  if (size.width != page.viewSize_.width || size.height != page.viewSize_.height ||
-      size.deviceScale != page.viewSize_.deviceScale) {
-    page.viewSize_ = size;
-    page.Apply(size);
-  }
-  if (seconds > 0.0) page.Apply(cmd::Tick{seconds});
-  if (page.pictureChanged_) {
-    page.pictureChanged_ = false;
-    page.canvas_->Draw();
-  }
-  if (page.mapChanged_) {
-    page.mapChanged_ = false;
-    page.DrawMap();
+  try {
+    page.Frame(timeMs);
+  } catch (const std::bad_alloc&) {
+    page.FollowFailure(kNotEnoughMemory);
+  } catch (const std::exception& failure) {
+    page.FollowFailure(failure.what());
   }
   return EM_TRUE;
+}
+
+void GamePage::Frame(double timeMs) {
+  const double seconds = lastFrameMs_ < 0.0 ? 0.0 : (timeMs - lastFrameMs_) / 1000.0;
+  lastFrameMs_ = timeMs;
+  if (!playing_) return;
+  // The canvas follows the window (and the full screen) as it resizes; the core lays the map
+  // out in it.
+  const GameCanvas::Fit& fit = canvas_->CurrentFit();
+  const cmd::ViewSize size{static_cast<double>(fit.size.width),
+                           static_cast<double>(fit.size.height), fit.pixelRatio};
+  if (size.width != viewSize_.width || size.height != viewSize_.height ||
+      size.deviceScale != viewSize_.deviceScale) {
+    viewSize_ = size;
+    Apply(size);
+  }
+  if (seconds > 0.0) Apply(cmd::Tick{seconds});
+  if (pictureChanged_) {
+    pictureChanged_ = false;
+    canvas_->Draw();
+  }
+  if (mapChanged_) {
+    mapChanged_ = false;
+    DrawMap();
+  }
 }
 
 std::string GamePage::CubeAtJson(double cssX, double cssY) const {

@@ -63,9 +63,18 @@ class GamePage {
 
  private:
   void Apply(const Command& command);
+  // Never throws: the card says why, and the picture is drawn again from the core, now or, if that
+  // fails as well, at the next frame.
+  void FollowFailure(const char* reason) noexcept;
   // A row of the command table, from its key or its button.
   void Send(const CommandRow& row);
-  void Follow(const Changes& changes);
+  // The picture, the card and the map follow what changed; nothing else, so that a failure here
+  // can be taken back.
+  void DrawChanges(const Changes& changes);
+  // What else the changes ask for: a pick, the deal's outcome, the full view, work, the clipboard
+  // and the win message.
+  void ActOn(const Changes& changes);
+  void Frame(double timeMs);
   void RefreshCard();
   void DrawMap();
   void StartWork(const SolverWork& work);
@@ -105,6 +114,7 @@ class GamePage {
   bool winMessage_ = false;      // the win message shows: the game takes no key or click
   bool pictureChanged_ = false;  // a frame is due
   bool mapChanged_ = false;      // the layer map is drawn again with the next frame
+  bool wholePictureDue_ = false;  // a failure's own drawing failed: the next frame draws it all
   cmd::ViewSize viewSize_{};     // as last told to the core
   double lastFrameMs_ = -1.0;
   std::string shownCard_;  // what the card element holds, so it is rewritten only on a change

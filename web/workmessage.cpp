@@ -148,4 +148,17 @@ std::optional<SolverAnswer> ReadAnswer(const char* data, int size) {
   return answer;
 }
 
+std::vector<char> AnswerWorkMessage(const char* data, int size) {
+  try {
+    const std::optional<SolverWork> work = ReadWork(data, size);
+    if (!work) return {};
+    if (std::string fault = WorkFault(*work); !fault.empty()) {
+      return WriteAnswer(FailedAnswer(*work, std::move(fault)));
+    }
+    return WriteAnswer(CarryOut(*work, CancelToken::Never()));
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace cubeflip

@@ -17,4 +17,9 @@ std::optional<SolverWork> ReadWork(const char* data, int size);
 std::vector<char> WriteAnswer(const SolverAnswer& answer);
 std::optional<SolverAnswer> ReadAnswer(const char* data, int size);
 
+// The worker's answer to a work message: the solver's answer, or the failure answer of work whose
+// board does not fit its box; empty when the bytes are not work of ours or no answer could be made,
+// which the page takes as the work failed.
+std::vector<char> AnswerWorkMessage(const char* data, int size);
+
 }  // namespace cubeflip

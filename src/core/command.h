@@ -96,7 +96,7 @@ struct Home {};
 struct PeelLayer {};
 struct PutLayerBack {};
 struct Spread {};
-struct Close {};
+struct CloseSpread {};
 struct Ghosts {};
 struct Contrast {};
 struct Hint {};
@@ -163,7 +163,7 @@ using Command = std::variant<
     cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
     cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
     cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack,
-    cmd::Spread, cmd::Close, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
+    cmd::Spread, cmd::CloseSpread, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
     cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
     cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
     cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize, SolverAnswer>;

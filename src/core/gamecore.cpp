@@ -182,20 +182,31 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   cardForNotice_ = false;
 }
 
-Changes GameCore::Apply(const Command& command) {
+Changes GameCore::Apply(const Command& command, const Show& show) {
   changes_ = Changes{};
-  const Saved saved = Save();
-  session_.Mark();
+  std::optional<Saved> saved;
   try {
+    saved = Save();
+    session_.Mark();
     Carry(command);
     if (fault_) fault_(command);
+    if (show) show(changes_);
     session_.Keep();
   } catch (const std::bad_alloc&) {
-    Restore(saved, kNotEnoughMemory);
+    Fail(saved, kNotEnoughMemory);
   } catch (const std::exception& failure) {
-    Restore(saved, failure.what());
+    Fail(saved, failure.what());
   }
   return std::move(changes_);
+}
+
+// Without a copy of the state to go back to, nothing was changed yet: the card only says why.
+void GameCore::Fail(const std::optional<Saved>& saved, const std::string& reason) {
+  if (saved) {
+    Restore(*saved, reason);
+  } else {
+    changes_ = NoteFailure(reason);
+  }
 }
 
 void GameCore::Carry(const Command& command) {
@@ -784,6 +795,7 @@ void GameCore::ShowHintMarks(std::vector<CellIndex> cells) {
 }
 
 void GameCore::Do(const SolverAnswer& answer) {
+  if (const auto refused = RefusedAnswer(answer, Board().Size())) return Do(*refused);
   if (WorkerFor(answer.purpose) == SolverWorker::Deal) {
     TakeDeal(answer);
     return;

@@ -48,9 +48,12 @@ class GameCore {
   // How long the card keeps a passing notice ("Board code copied").
   static constexpr double kNoticeSeconds = 2.0;
 
-  // Carries out `command`. A command that fails halfway (out of memory) leaves the board and its
-  // history as they were, and the card says what failed.
-  Changes Apply(const Command& command);
+  // The front end's drawing of a command's changes.
+  using Show = std::function<void(const Changes&)>;
+  // Carries out `command`. A command that fails halfway (out of memory), or whose changes `show`
+  // fails to draw, leaves the board and its history as they were, and the card says what failed;
+  // the changes returned are then those of the rollback, which `show` has not drawn.
+  Changes Apply(const Command& command, const Show& show = {});
   // A failure of the front end's own in following a command's changes: the card says it, and the
   // whole picture is drawn again.
   Changes NoteFailure(const std::string& reason);
@@ -110,7 +113,7 @@ class GameCore {
   void Do(const cmd::PeelLayer&) { Peel(true); }
   void Do(const cmd::PutLayerBack&) { Peel(false); }
   void Do(const cmd::Spread&) { SetSpacing(view_.spacing + ViewState::kSpacingStep); }
-  void Do(const cmd::Close&) { SetSpacing(view_.spacing - ViewState::kSpacingStep); }
+  void Do(const cmd::CloseSpread&) { SetSpacing(view_.spacing - ViewState::kSpacingStep); }
   void Do(const cmd::Ghosts&);
   void Do(const cmd::Contrast&);
   void Do(const cmd::Hint&);
@@ -242,6 +245,7 @@ class GameCore {
   struct Saved;
   Saved Save() const;
   void Restore(const Saved& saved, const std::string& reason);
+  void Fail(const std::optional<Saved>& saved, const std::string& reason);
 };
 
 }  // namespace cubeflip

@@ -32,7 +32,49 @@ std::vector<std::uint8_t> DealRandom(const SolverWork& work, const CancelToken& 
   return board.Board();
 }
 
+bool Inside(GridSize box, CellIndex cell) {
+  return cell.i >= 0 && cell.j >= 0 && cell.k >= 0 && cell.i < box.x && cell.j < box.y &&
+         cell.k < box.z;
+}
+
+bool FitsBox(const std::vector<std::uint8_t>& board, GridSize box) {
+  return board.size() == static_cast<std::size_t>(box.CellCount());
+}
+
+// The marks and the par are read as a set in visiting order (ShowHintMarks, a hint's first press).
+std::string PressesFault(const std::vector<CellIndex>& presses, GridSize box) {
+  for (std::size_t at = 0; at < presses.size(); ++at) {
+    if (!Inside(box, presses[at])) return "a press outside the box";
+    if (at == 0) continue;
+    if (presses[at] == presses[at - 1]) return "a press repeated";
+    if (VisitingOrder()(presses[at], presses[at - 1])) return "presses out of order";
+  }
+  return {};
+}
+
 }  // namespace
+
+std::optional<SolverAnswer> RefusedAnswer(const SolverAnswer& answer, GridSize box) {
+  if (!answer.failure.empty()) return std::nullopt;
+  std::string fault;
+  if (answer.purpose != SolverPurpose::Level && answer.size != box) {
+    fault = "an answer for another box";
+  } else if (answer.solution) fault = PressesFault(answer.solution->presses, answer.size);
+  if (fault.empty() && WorkerFor(answer.purpose) == SolverWorker::Deal &&
+      !FitsBox(answer.board, answer.size)) {
+    fault = "a board that does not fit the box";
+  }
+  if (fault.empty()) return std::nullopt;
+  SolverAnswer refused{answer.purpose, answer.generation, std::nullopt, std::move(fault)};
+  refused.level = answer.level;
+  refused.size = answer.size;
+  return refused;
+}
+
+std::string WorkFault(const SolverWork& work) {
+  if (WorkerFor(work.purpose) == SolverWorker::Deal || FitsBox(work.board, work.size)) return {};
+  return "a board that does not fit the box";
+}
 
 SolverWorker WorkerFor(SolverPurpose purpose) {
   switch (purpose) {

@@ -57,6 +57,16 @@ SolverAnswer FailedAnswer(const SolverWork& work, std::string reason);
 // What a menu says when the random board of a game to start could not be dealt.
 std::string DealFailureMessage(const std::string& reason);
 
+// An answer the core may not take as it stands: one for another box than the game's `box` (only a
+// level's deal may bring the ladder's next box), a press outside its box, presses out of visiting
+// order or repeated, or a deal's board that does not fit its box. Answers come from another thread
+// or a Web Worker's bytes; the core takes the failure answer returned here in their place, and
+// none comes back for a sound answer.
+std::optional<SolverAnswer> RefusedAnswer(const SolverAnswer& answer, GridSize box);
+// Why `work` cannot be carried out as it stands (a board to solve that does not fit its box), or
+// empty.
+std::string WorkFault(const SolverWork& work);
+
 // Works out the answer with the program's solver cache. Runs on any thread; a failure comes back
 // as the answer's text, while WorkCancelled (the token cancelled) passes to the caller.
 SolverAnswer CarryOut(const SolverWork& work, const CancelToken& cancel);

@@ -3,15 +3,19 @@
 
 #include <QMetaObject>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace cubeflip {
+
+using namespace std::chrono_literals;
 
 struct TBackgroundWork::Shared {
   std::mutex mutex;
@@ -26,6 +30,7 @@ struct TBackgroundWork::Shared {
   // posts to an owner being destroyed.
   TBackgroundWork* owner = nullptr;
   std::atomic<bool> ended{false};
+  std::function<void()> faultAfterJob;  // set by tests only
 };
 
 namespace {
@@ -57,6 +62,9 @@ class FinishingWorkers {
   std::vector<Worker> workers_;
 };
 
+// How long a worker short of memory waits before it tries to answer again.
+constexpr auto kRetryAfter = 10ms;
+
 FinishingWorkers& Finishing() {
   static FinishingWorkers workers;
   return workers;
@@ -77,8 +85,8 @@ std::string FailureOf(std::exception_ptr failure) {
 
 // What the interface thread is to do once `job` has run: its own answer, or `failed` told why it
 // failed; nothing when it was cancelled.
-std::function<void()> Answer(const TBackgroundWork::Job& job, TBackgroundWork::Failed& failed,
-                             const CancelToken& cancel) {
+std::function<void()> Answer(const TBackgroundWork::Job& job,
+                             const TBackgroundWork::Failed& failed, const CancelToken& cancel) {
   std::exception_ptr failure;
   try {
     return job(cancel);
@@ -88,7 +96,7 @@ std::function<void()> Answer(const TBackgroundWork::Job& job, TBackgroundWork::F
     failure = std::current_exception();
   }
   if (!failed || cancel.Cancelled()) return {};
-  return [failed = std::move(failed), reason = FailureOf(failure)] { failed(reason); };
+  return [failed, reason = FailureOf(failure)] { failed(reason); };
 }
 
 }  // namespace
@@ -98,14 +106,14 @@ TBackgroundWork::TBackgroundWork(QObject* parent)
   shared_->owner = this;
   std::thread([shared = shared_] {
     for (;;) {
-      // Nothing escapes the thread: the job's set-up, the job, the answer's making and its
-      // posting each end here, a failure of the job answered as one, any other (memory running
-      // out around the job) dropping the work it belonged to.
+      Job job;
+      Failed failed;
+      std::uint64_t generation = 0;
+      std::optional<CancelToken> cancel;  // made before a job is taken: making it needs memory
+      // Nothing escapes the thread: a failure of the job is answered as one, and so is any other
+      // around it (memory running out while its answer is made or posted).
       try {
-        Job job;
-        Failed failed;
-        std::uint64_t generation = 0;
-        CancelToken cancel;
+        cancel.emplace();
         {
           std::unique_lock lock(shared->mutex);
           shared->running = false;
@@ -115,28 +123,59 @@ TBackgroundWork::TBackgroundWork(QObject* parent)
           failed = std::move(shared->pendingFailed);
           shared->pending = nullptr;
           generation = shared->pendingGeneration;
-          shared->inHand = cancel;
+          shared->inHand = *cancel;
           shared->running = true;
         }
-        std::function<void()> answer = Answer(job, failed, cancel);
+        std::function<void()> answer = Answer(job, failed, *cancel);
         // The job's copies go here, off the interface thread.
         job = nullptr;
-        if (cancel.Cancelled() || !answer) continue;
-        const std::lock_guard hold(shared->mutex);
-        if (!shared->owner) continue;
-        TBackgroundWork* owner = shared->owner;
-        // Posted to the owner, the answer is dropped with it if the owner goes first.
-        QMetaObject::invokeMethod(
-            owner,
-            [owner, generation, answer = std::move(answer)] {
-              if (generation == owner->generation_) answer();
-            },
-            Qt::QueuedConnection);
+        if (shared->faultAfterJob) shared->faultAfterJob();
+        if (!cancel->Cancelled() && answer) Post(*shared, generation, std::move(answer));
       } catch (...) {
+        if (generation != 0) {
+          AnswerDropped(*shared, generation, failed, *cancel, std::current_exception());
+        } else {
+          // No job was taken: it waits for the memory a token needs.
+          std::this_thread::sleep_for(kRetryAfter);
+        }
       }
     }
     shared->ended = true;
   }).swap(thread_);
+}
+
+void TBackgroundWork::Post(Shared& shared, std::uint64_t generation,
+                           std::function<void()> answer) {
+  const std::lock_guard hold(shared.mutex);
+  if (!shared.owner) return;
+  TBackgroundWork* owner = shared.owner;
+  // Posted to the owner, the answer is dropped with it if the owner goes first.
+  QMetaObject::invokeMethod(
+      owner,
+      [owner, generation, answer = std::move(answer)] {
+        if (generation == owner->generation_) answer();
+      },
+      Qt::QueuedConnection);
+}
+
+void TBackgroundWork::AnswerDropped(Shared& shared, std::uint64_t generation, const Failed& failed,
+                                    const CancelToken& cancel, std::exception_ptr failure) {
+  while (failed && !cancel.Cancelled()) {
+    try {
+      Post(shared, generation, [failed, reason = FailureOf(failure)] { failed(reason); });
+      return;
+    } catch (...) {
+      // Even the failure's answer needs a little memory: the worker waits for some rather than
+      // leave the request unanswered, until a newer request or the owner's end cancels it.
+      failure = std::current_exception();
+      std::this_thread::sleep_for(kRetryAfter);
+    }
+  }
+}
+
+void TBackgroundWork::SetFaultForTests(std::function<void()> fault) {
+  const std::lock_guard hold(shared_->mutex);
+  shared_->faultAfterJob = std::move(fault);
 }
 
 TBackgroundWork::~TBackgroundWork() {

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,9 +39,18 @@ class TBackgroundWork : public QObject {
   void Cancel();
   // Whether a job is waiting or running.
   bool Busy() const;
+  // Tests make the worker fail after a job ran, outside the job, to see the request answered all
+  // the same.
+  void SetFaultForTests(std::function<void()> fault);
 
  private:
   struct Shared;
+  // Hands `answer` to the owner's thread, to run there unless a newer request came first.
+  static void Post(Shared& shared, std::uint64_t generation, std::function<void()> answer);
+  // A job dropped around its running (its answer could not be made or posted) is answered through
+  // `failed` all the same, unless it was cancelled.
+  static void AnswerDropped(Shared& shared, std::uint64_t generation, const Failed& failed,
+                            const CancelToken& cancel, std::exception_ptr failure);
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
   std::uint64_t generation_ = 0;  // of the newest work; read and written on the interface thread

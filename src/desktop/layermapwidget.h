@@ -24,7 +24,6 @@ class TLayerMap : public QWidget {
   // Shows `picture` (hidden when its panel is empty), placed in the view's coordinates. Only the
   // squares and labels that differ from those shown are painted again.
   void Show(LayerMapPicture picture);
-  const LayerMapPicture& Picture() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

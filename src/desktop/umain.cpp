@@ -136,24 +136,50 @@ void TfrmGame::BuildGrid() {
 
 void TfrmGame::Apply(const Command& command) {
   try {
-    Follow(core_.Apply(command));
+    bool shown = false;
+    const Changes changes = core_.Apply(command, [&](const Changes& made) {
+      DrawChanges(made);
+      shown = true;
+    });
+    if (!shown) DrawChanges(changes);
+    ActOn(changes);
   } catch (const std::bad_alloc&) {
-    Follow(core_.NoteFailure(kNotEnoughMemory));
+    FollowFailure(kNotEnoughMemory);
   } catch (const std::exception& failure) {
-    Follow(core_.NoteFailure(failure.what()));
+    FollowFailure(failure.what());
   }
 }
 
-void TfrmGame::Follow(const Changes& changes) {
-  scene_.Follow(changes, core_);
+void TfrmGame::FollowFailure(const char* reason) noexcept {
+  try {
+    DrawChanges(core_.NoteFailure(reason));
+  } catch (...) {
+    // Memory short again: the next tick draws the picture, the card and the map whole.
+    wholePictureDue_ = true;
+  }
+}
+
+void TfrmGame::DrawChanges(const Changes& changes) {
+  if (followFault_) followFault_();
+  static const Changes kWholePicture = [] {
+    Changes whole;
+    whole.allCells = whole.camera = whole.card = whole.map = true;
+    return whole;
+  }();
+  const Changes& shown = wholePictureDue_ ? kWholePicture : changes;
+  scene_.Follow(shown, core_);
+  if (shown.card) RefreshCard();
+  const bool mapMoved = shown.map || shown.camera || shown.allCells || !shown.cells.empty();
+  if (mapMoved && (View().map || map_->isVisible())) RefreshMap();
+  wholePictureDue_ = false;
+}
+
+void TfrmGame::ActOn(const Changes& changes) {
   if (changes.repick) {
     const GameCore::PointerPlace& pointer = core_.Pointer();
     Apply(cmd::PointerOver{CellAt(pointer.x, pointer.y)});
   }
-  if (changes.card) RefreshCard();
   if (changes.fullView) FollowFullView();
-  const bool mapMoved = changes.map || changes.camera || changes.allCells || !changes.cells.empty();
-  if (mapMoved && (View().map || map_->isVisible())) RefreshMap();
   for (const SolverWork& work : changes.work) StartWork(work);
   if (!changes.clipboard.empty()) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));

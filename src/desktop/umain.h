@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,8 @@ class TfrmGame : public QDialog {
   const GameCore& Core() const { return core_; }
   const PlaySession& Session() const { return core_.Session(); }
   const ViewState& View() const { return core_.View(); }
+  // Tests make drawing a command's changes fail, to see the failure answered.
+  void SetFollowFaultForTests(std::function<void()> fault) { followFault_ = std::move(fault); }
 
  private:
   GameScene scene_;
@@ -112,10 +115,18 @@ class TfrmGame : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Exceptions may not cross Qt's event loop: a failure to follow a command's changes is told on
-  // the card, and the picture is drawn again from the core.
+  // Exceptions may not cross Qt's event loop: a command whose changes cannot be drawn is taken
+  // back by the core, and a failure after that is told on the card (FollowFailure).
   void Apply(const Command& command);
-  void Follow(const Changes& changes);
+  // Never throws: the card says why, and the picture is drawn again from the core, now or, if that
+  // fails as well, at the next tick.
+  void FollowFailure(const char* reason) noexcept;
+  // The picture, the card and the map follow what changed; nothing else, so that a failure here
+  // can be taken back.
+  void DrawChanges(const Changes& changes);
+  // What else the changes ask for: a pick, the full view, work, the clipboard, the menu's signals
+  // and the win message.
+  void ActOn(const Changes& changes);
   std::optional<CellIndex> CellAt(double x, double y) const;
   void RefreshCard();
   void RefreshMap();
@@ -130,6 +141,9 @@ class TfrmGame : public QDialog {
   TStatusCard* card_ = nullptr;
   TLayerMap* map_ = nullptr;
   QSize windowSize_;  // as the form gives it, for coming back from the full view
+  // A failure's own drawing failed: the next DrawChanges draws everything.
+  bool wholePictureDue_ = false;
+  std::function<void()> followFault_;
   // Declared last, so that their work is cancelled, and their answers dropped, before anything the
   // answers touch goes.
   std::array<TBackgroundWork, kSolverWorkers> workers_;  // one a SolverWorker

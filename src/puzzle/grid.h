@@ -3,7 +3,7 @@
 // A cell is addressed by (i, j, k); lit means its lamp is on, and the puzzle is solved when no cell
 // is lit. Whole-grid operations visit the cells in ForEachCell's order (puzzle/gridsize.h) and
 // CellChangedHandler reports changes in exactly that order. How the cells are laid out and shown in
-// 3D is fixed once, in game/gamescene.h.
+// 3D is fixed once, in scene/gamescene.h.
 #pragma once
 
 #include <cstdint>

@@ -24,7 +24,6 @@ class TGLCadencer : public QObject {
   void Restart();
   // Stopped, it ticks only when told to (Progress), as a test's clock wants.
   void SetEnabled(bool enabled);
-  bool Enabled() const { return timer_.isActive(); }
 
   // One tick: emits OnProgress with the time since the previous tick (or since creation).
   void Progress();

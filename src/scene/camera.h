@@ -10,14 +10,12 @@ namespace cubeflip {
 
 class TGLCamera : public TGLBaseSceneObject {
  public:
-  TGLBaseSceneObject* TargetObject() const { return target_; }
   void SetTargetObject(TGLBaseSceneObject* target);
 
   // The lens, in millimetres at a fixed 96 dots per inch: a longer focal length narrows the view.
   float FocalLength() const { return focalLength_; }
   void SetFocalLength(float focalLength);
   // How far beyond the near plane the view reaches; farther geometry is clipped.
-  float DepthOfView() const { return depthOfView_; }
   void SetDepthOfView(float depthOfView);
 
   static constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};

@@ -14,12 +14,6 @@ glm::vec3 TGLCube::Position() const {
 float TGLCube::CubeWidth() const {
   return lattice_->CubeSize().x;
 }
-float TGLCube::CubeHeight() const {
-  return lattice_->CubeSize().y;
-}
-float TGLCube::CubeDepth() const {
-  return lattice_->CubeSize().z;
-}
 bool TGLCube::Visible() const {
   return lattice_->CubeVisible(index_);
 }
@@ -29,10 +23,6 @@ void TGLCube::SetVisible(bool visible) const {
 
 const TGLMaterial& TGLCube::Material() const {
   return lattice_->Materials()[lattice_->CubeMaterialSlot(index_)];
-}
-
-void TGLCube::SetMaterial(const TGLMaterial& material) const {
-  lattice_->SetCubeMaterial(index_, material);
 }
 
 }  // namespace cubeflip

@@ -23,13 +23,10 @@ class TGLCube {
   std::string Name() const;
   glm::vec3 Position() const;
   float CubeWidth() const;
-  float CubeHeight() const;
-  float CubeDepth() const;
 
   bool Visible() const;
   void SetVisible(bool visible) const;
   const TGLMaterial& Material() const;
-  void SetMaterial(const TGLMaterial& material) const;
 
   friend bool operator==(const TGLCube& a, const TGLCube& b) {
     return a.lattice_ == b.lattice_ && a.index_ == b.index_;

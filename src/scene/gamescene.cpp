@@ -140,7 +140,8 @@ void GameScene::ShowBox(const GameCore& core) {
 }
 
 void GameScene::Follow(const Changes& changes, const GameCore& core) {
-  if (changes.box) Build(core.Board().Size());
+  // A box change taken back, or a build that failed, leaves a lattice of another box.
+  if (changes.box || !cubes_ || cubes_->Size() != core.Board().Size()) Build(core.Board().Size());
   const auto show = [&](CellIndex cell) { ShowLook(cell, core.LookOf(cell)); };
   if (changes.allCells) {
     ForEachCell(core.Board().Size(), show);

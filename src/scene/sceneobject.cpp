@@ -46,7 +46,6 @@ void TGLBaseSceneObject::NotifyChange() const {
 void TGLBaseSceneObject::Adopt(std::unique_ptr<TGLBaseSceneObject> child) {
   child->parent_ = this;
   child->scene_ = scene_;
-  child->AttachedToScene();
   children_.push_back(std::move(child));
   NotifyChange();
 }

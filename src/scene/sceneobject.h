@@ -53,7 +53,6 @@ class TGLBaseSceneObject {
 
  private:
   void Adopt(std::unique_ptr<TGLBaseSceneObject> child);
-  virtual void AttachedToScene() {}
 
   std::string name_;
   glm::vec3 position_{0.0f};

@@ -74,12 +74,10 @@ void TGLSceneViewer::initializeGL() {
 
 void TGLSceneViewer::paintGL() {
   repaintPending_ = false;
-  drawnCubes_ = 0;
   if (scene_ && renderer_) {
     try {
-      drawnCubes_ =
-          renderer_->Render(*scene_, camera_, {width(), height()}, devicePixelRatioF(),
-                            {background_.redF(), background_.greenF(), background_.blueF()});
+      renderer_->Render(*scene_, camera_, {width(), height()}, devicePixelRatioF(),
+                        {background_.redF(), background_.greenF(), background_.blueF()});
       return;
     } catch (const std::exception& error) {
       // As without OpenGL 3.3: from now on the view shows only its background.

@@ -24,13 +24,9 @@ class TGLSceneViewer : public QOpenGLWidget {
 
   // The viewer does not own the scene or the camera; SetScene(nullptr) before the scene goes.
   void SetScene(TGLScene* scene);
-  TGLScene* Scene() const { return scene_; }
   void SetCamera(TGLCamera* camera);
   TGLCamera* Camera() const { return camera_; }
   void SetBackgroundColor(QColor color);
-
-  // Cubes drawn by the last frame.
-  int DrawnCubeCount() const { return drawnCubes_; }
 
  signals:
   void MouseDown(QMouseEvent* event);
@@ -54,7 +50,6 @@ class TGLSceneViewer : public QOpenGLWidget {
   TGLCamera* camera_ = nullptr;
   QColor background_ = Qt::black;
   std::unique_ptr<TGLSceneRenderer> renderer_;
-  int drawnCubes_ = 0;
   bool repaintPending_ = false;
 };
 

@@ -17,7 +17,7 @@ struct Vector3 {
 };
 
 // The point the camera looks at: half a spacing beyond the middle of the cube centres, which stand
-// `spacing` apart from the origin (see game/gamescene.h).
+// `spacing` apart from the origin (see scene/gamescene.h).
 inline Vector3 CameraTarget(GridSize size, float spacing) {
   const double half = static_cast<double>(spacing) / 2.0;
   return {size.x * half, size.y * half, size.z * half};

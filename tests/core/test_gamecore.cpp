@@ -280,11 +280,11 @@ class GameCoreTest : public QObject {
     QTest::addColumn<bool>("lastMovedTheCamera");
     QTest::newRow("spread twice") << GridSize{3, 3, 3} << "spread spread" << 15.0 << true;
     QTest::newRow("spread and closed")
-        << GridSize{3, 3, 3} << "spread spread spread close" << 15.0 << true;
+        << GridSize{3, 3, 3} << "spread spread spread close-spread" << 15.0 << true;
     QTest::newRow("stops at thirty")
         << GridSize{2, 2, 2} << QString("spread ").repeated(12) << 30.0 << false;
     QTest::newRow("never closer than ten")
-        << GridSize{2, 2, 2} << "spread close close" << 10.0 << false;
+        << GridSize{2, 2, 2} << "spread close-spread close-spread" << 10.0 << false;
   }
   void spreadMovesTheTargetWithinItsLimits() {
     QFETCH(GridSize, size);
@@ -1253,7 +1253,7 @@ class GameCoreTest : public QObject {
     QTest::newRow("spread") << "pointer"
                             << "spread" << true;
     QTest::newRow("close") << "pointer spread"
-                           << "close" << true;
+                           << "close-spread" << true;
     QTest::newRow("turn by key") << "pointer"
                                  << "turn-left" << true;
     QTest::newRow("home") << "pointer"

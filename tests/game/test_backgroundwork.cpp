@@ -108,6 +108,33 @@ class BackgroundWorkTest : public QObject {
     QTRY_VERIFY(answered);
   }
 
+  // Memory running out after the job, while its answer is made or posted: the request is
+  // answered as failed all the same (a card would otherwise say "Par …" for good), and the worker
+  // goes on.
+  void aJobDroppedAfterItRanAnswersWithAFailure_data() {
+    QTest::addColumn<bool>("jobFails");
+    QTest::newRow("a job that answered") << false;
+    QTest::newRow("a job that failed") << true;
+  }
+  void aJobDroppedAfterItRanAnswersWithAFailure() {
+    QFETCH(bool, jobFails);
+    QStringList heard;
+    TBackgroundWork work;
+    auto faults = std::make_shared<std::atomic<int>>(1);
+    work.SetFaultForTests([faults] {
+      if (faults->fetch_sub(1) > 0) throw std::bad_alloc();
+    });
+    work.Run(
+        [&, jobFails](const CancelToken&) -> std::function<void()> {
+          if (jobFails) throw std::runtime_error("the solver broke");
+          return [&] { heard << "answer"; };
+        },
+        [&](const std::string& why) { heard << QString::fromStdString(why); });
+    QTRY_COMPARE(heard, QStringList{"not enough memory"});
+    work.Run([&](const CancelToken&) { return std::function<void()>([&] { heard << "next"; }); });
+    QTRY_COMPARE(heard, (QStringList{"not enough memory", "next"}));
+  }
+
   void aCancelledJobStopsAndNeitherAnswersNorFails() {
     bool heard = false;
     TBackgroundWork work;
