@@ -208,7 +208,9 @@ void GamePage::SetUpSlice(void* pagePointer) {
   page.setUp_.reset();
   page.ShowSetUp(false);
   page.TakePlace(std::move(finished.core));
-  page.Follow(page.canvas_->FinishSetUp(*finished.slices, *page.core_));
+  const Changes changes = page.canvas_->FinishSetUp(*finished.slices, *page.core_);
+  page.DrawChanges(changes);
+  page.ActOn(changes);
   finished.started();
   page.Begin(finished.pattern);
 }

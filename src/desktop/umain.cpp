@@ -124,7 +124,8 @@ bool TfrmGame::SetUpStep() {
   if (!setUp_->Step()) return false;
   const Changes changes = setUp_->Finish(core_);
   setUp_.reset();
-  Follow(changes);
+  DrawChanges(changes);
+  ActOn(changes);
   return true;
 }
 
