@@ -35,6 +35,7 @@ constexpr KeyPair kKeys[] = {
     {"h", "KeyH", Input::H},
     {"l", "KeyL", Input::L},
     {"n", "KeyN", Input::N},
+    {"p", "KeyP", Input::P},
     {"r", "KeyR", Input::R},
     {"s", "KeyS", Input::S},
     {"u", "KeyU", Input::U},

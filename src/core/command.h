@@ -107,6 +107,12 @@ struct Controls {};
 // The next level on this box (level 1 at the first), and the level before it (not below 1).
 struct NextLevel {};
 struct PreviousLevel {};
+// P: the level picker, a list of the ladder's levels with this run's results, shown or hidden.
+struct LevelPicker {};
+// A row of the picker chosen: the level at that step of the ladder (boxladder.h's LadderSteps).
+struct PickLevel {
+  std::size_t step = 0;
+};
 // The board as it stands, written as a board code for the clipboard.
 struct CopyCode {};
 // Text from the clipboard: a board of this box begins a new session on it; anything else changes
@@ -164,7 +170,8 @@ using Command = std::variant<
     cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
     cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack,
     cmd::Spread, cmd::CloseSpread, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
-    cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
+    cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::LevelPicker, cmd::PickLevel,
+    cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
     cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
     cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize, SolverAnswer>;
 
@@ -179,6 +186,7 @@ struct Changes {
   // The layer map's layout or squares beyond `cells`: shown or hidden, scrolled, resized, turned.
   bool map = false;
   bool fullView = false;         // the view fills the screen or is the window again (ViewState)
+  bool picker = false;           // the level picker shown or hidden, or its results changed
   std::string clipboard;         // a board code to put on the clipboard, when not empty
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
   // The box itself changed (the levels climbed to the ladder's next box): the scene is built

@@ -74,6 +74,8 @@ std::span<const CommandRow> CommandTable() {
        "next, previous level", "N", "Next level"},
       {N, kShift, false, cmd::PreviousLevel{}, "previous-level", "Levels", "N, Shift+N",
        "next, previous level", "Shift+N", "Previous level"},
+      {P, kNoModifier, false, cmd::LevelPicker{}, "level-picker", "Levels", "P", "pick a level",
+       "P", "Levels"},
       // The clipboard's text is put in the command by the window.
       {C, kCtrl, false, cmd::CopyCode{}, "copy-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+C", "Copy code"},

@@ -37,6 +37,7 @@ enum class Input {
   H,
   L,
   N,
+  P,
   R,
   S,
   U,

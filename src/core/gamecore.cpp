@@ -17,6 +17,7 @@ GameCore::GameCore() {
   // A changed cell shows its new state, whatever the preview had made of it; in a level it fades
   // there. A new board (BeginBoard) shows at once.
   session_.SetCellChangedHandler([this](CellIndex cell, bool) {
+    EndCelebration();
     view_.DropPreview(cell);
     if (level_ > 0) StartFade(cell);
     Changed(cell);
@@ -124,6 +125,11 @@ struct GameCore::Saved {
   std::uint64_t dealGeneration = 0;
   std::int64_t level = 0;
   std::optional<std::vector<CellIndex>> startSolution;
+  bool picker = false;
+  std::optional<ViewState::Celebration> celebration;
+  // The one result a command may note: the level played's, as it stood.
+  LadderPlace place;
+  std::optional<std::int64_t> best;
   PointerPlace pointer;
   PointerPlace dragFrom;
   TouchGesture touch;
@@ -134,7 +140,9 @@ GameCore::Saved GameCore::Save() const {
           view_.card,     view_.controls, view_.map,    view_.mapFocus, view_.fullView,
           view_.spacing,  viewSize_,      camera_,      clockRunning_,  playSeconds_,
           solvedInMoves_, parFailure_,    hintFailure_, parGeneration_, dealGeneration_,
-          level_,         startSolution_, pointer_,     dragFrom_,      touch_};
+          level_,         startSolution_, view_.picker, view_.celebration,
+          LadderPlace{Board().Size(), level_}, record_->BestAt({Board().Size(), level_}),
+          pointer_,       dragFrom_,      touch_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -167,6 +175,9 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   dealGeneration_ = saved.dealGeneration;
   level_ = saved.level;
   startSolution_ = saved.startSolution;
+  view_.picker = saved.picker;
+  view_.celebration = saved.celebration;
+  record_->RestoreBestAt(saved.place, saved.best);
   pointer_ = saved.pointer;
   dragFrom_ = saved.dragFrom;
   touch_ = saved.touch;
@@ -176,6 +187,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   changes_.card = true;
   changes_.map = true;
   changes_.fullView = true;
+  changes_.picker = true;
   notice_ = "Not done: " + reason;
   noticeSeconds_ = 0.0;
   view_.card = true;  // the line saying why must be seen
@@ -364,6 +376,7 @@ void GameCore::Do(const cmd::PressAtCursor&) {
 void GameCore::PressCell(CellIndex cell) {
   notice_.clear();
   session_.Press(cell);
+  lastPressed_ = cell;
   FollowBoardWithHints(cell);
   NoteIfSolved();
 }
@@ -400,6 +413,9 @@ void GameCore::NoteIfSolved() {
       view_.card = true;
       cardForNotice_ = false;
       RestorePreviewedCells(std::nullopt);
+      record_->NoteSolve({Board().Size(), level_}, *solvedInMoves_);
+      changes_.picker = true;
+      Celebrate();
     }
   }
   changes_.card = true;
@@ -494,6 +510,11 @@ void GameCore::Do(const cmd::EndPreview&) {
 
 void GameCore::Do(const cmd::Tick& tick) {
   FollowFades(tick.seconds);
+  if (view_.celebration) {
+    view_.celebration->seconds += tick.seconds;
+    if (view_.celebration->seconds >= ViewState::kCelebrationSeconds) view_.celebration.reset();
+    changes_.allCells = true;
+  }
   if (clockRunning_) {
     const auto shownSecond = static_cast<std::int64_t>(playSeconds_);
     playSeconds_ += tick.seconds;
@@ -644,6 +665,45 @@ void GameCore::Do(const cmd::PreviousLevel&) {
     return;
   }
   AskForLevel(place);
+}
+
+void GameCore::Do(const cmd::LevelPicker&) {
+  view_.picker = !view_.picker;
+  changes_.picker = true;
+}
+
+void GameCore::Do(const cmd::PickLevel& pick) {
+  const std::vector<LadderStep> steps = LadderSteps();
+  if (pick.step >= steps.size()) return;
+  view_.picker = false;
+  changes_.picker = true;
+  AskForLevel(steps[pick.step].place);
+}
+
+std::vector<PickerRow> GameCore::Picker() const {
+  return PickerRows(*record_);
+}
+
+void GameCore::ShareLevelRecord(std::shared_ptr<LevelRecord> record) {
+  if (record) record_ = std::move(record);
+}
+
+// The wave runs out from the press that solved the level, or the box's middle; a box too large to
+// redraw whole at every tick is not celebrated.
+void GameCore::Celebrate() {
+  const GridSize size = Board().Size();
+  if (size.CellCount() > kMostCelebratedCells) return;
+  const CellIndex middle{size.x / 2, size.y / 2, size.z / 2};
+  const CellIndex from = lastPressed_ && size.Contains(*lastPressed_) ? *lastPressed_ : middle;
+  view_.celebration = ViewState::Celebration{from, 0.0};
+  changes_.allCells = true;
+}
+
+// Any change of the board ends the celebration: the cubes show the board as it now stands.
+void GameCore::EndCelebration() noexcept {
+  if (!view_.celebration) return;
+  view_.celebration.reset();
+  changes_.allCells = true;
 }
 
 void GameCore::Notify(std::string line) {
@@ -883,6 +943,7 @@ void GameCore::TurnHintsOff() {
 
 void GameCore::BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar) {
   level_ = 0;
+  EndCelebration();  // even where the new board changes no cell
   startSolution_.reset();
   EndFades();
   session_.Begin(board);

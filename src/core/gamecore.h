@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cameraplace.h"
 #include "core/command.h"
+#include "core/levelrecord.h"
 #include "core/touchgesture.h"
 #include "puzzle/boxladder.h"
 #include "puzzle/playsession.h"
@@ -86,6 +88,13 @@ class GameCore {
   CardShows Card() const;
   // The layer map as it shows in the view the front end last reported: no layers while hidden.
   LayerMapLayout Map() const;
+  // The level picker's rows: the ladder's levels with this run's results.
+  std::vector<PickerRow> Picker() const;
+  // This run's results, shared with the games the front end starts after this one.
+  const std::shared_ptr<LevelRecord>& SharedLevelRecord() const { return record_; }
+  void ShareLevelRecord(std::shared_ptr<LevelRecord> record);
+  // Boxes up to this many cells celebrate a level solved: every cube is redrawn at each tick.
+  static constexpr std::int64_t kMostCelebratedCells = std::int64_t{1} << 16;
   // Seconds of ticks gathered towards the next blink of the preview.
   const double& BlinkTime() const { return blinkTime_; }
 
@@ -122,6 +131,8 @@ class GameCore {
   void Do(const cmd::Controls&);
   void Do(const cmd::NextLevel&);
   void Do(const cmd::PreviousLevel&);
+  void Do(const cmd::LevelPicker&);
+  void Do(const cmd::PickLevel& pick);
   void Do(const cmd::CopyCode&);
   void Do(const cmd::PasteCode& paste);
   void Do(const cmd::Nothing&) {}
@@ -182,6 +193,8 @@ class GameCore {
   // A solution of the board as it stands, where the game knows one without the solver: the start
   // board's, with every press made since the last restart added to it (a press is its own inverse).
   std::optional<std::vector<CellIndex>> KnownSolution() const;
+  void Celebrate();
+  void EndCelebration() noexcept;
   // A passing line on the card that changes nothing else.
   void Notify(std::string line);
   void AskForPar();
@@ -229,6 +242,8 @@ class GameCore {
   // The presses that clear the session's start board, in visiting order, where the game knows them
   // from the board's making (a level's deal).
   std::optional<std::vector<CellIndex>> startSolution_;
+  std::optional<CellIndex> lastPressed_;  // where a solving press's celebration starts
+  std::shared_ptr<LevelRecord> record_ = std::make_shared<LevelRecord>();
   std::string notice_;                // the card's line about a code or a level not dealt
   double noticeSeconds_ = 0.0;        // left of a passing notice, 0 for one that stays
   bool cardForNotice_ = false;        // the card shows only for the passing notice

@@ -29,6 +29,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_H, Input::H},
     {Qt::Key_L, Input::L},
     {Qt::Key_N, Input::N},
+    {Qt::Key_P, Input::P},
     {Qt::Key_R, Input::R},
     {Qt::Key_S, Input::S},
     {Qt::Key_U, Input::U},

@@ -7,8 +7,10 @@
 // presses. Without those extras the game keeps its own picture: a cube put out is gone.
 #include "view/celllook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "puzzle/grid.h"
-#include "view/viewstate.h"
 
 namespace cubeflip {
 
@@ -27,6 +29,12 @@ CellLook LookOf(const CellFacts& facts) {
     look.fading = true;
     look.fadeOpacity = shown ? progress : 1.0f - progress;
   }
+  // The wave lights an unlit cube as it passes, never dims one.
+  if (facts.glow > 0.0 && !shown) {
+    const auto glow = static_cast<float>(facts.glow);
+    look.fadeOpacity = look.fading ? std::max(look.fadeOpacity, glow) : glow;
+    look.fading = true;
+  }
   if (facts.cursor) look.marks |= kCursorMark;
   if (facts.hinted) look.marks |= facts.contrast ? kHintMark | kHintCross : kHintMark;
   if (facts.hovered && facts.contrast) look.marks |= kContrastOutline;
@@ -36,6 +44,24 @@ CellLook LookOf(const CellFacts& facts) {
     look.marks |= kHoverOutline;
   }
   return look;
+}
+
+// The front runs from the wave's start to past the farthest corner in kCelebrationSeconds, a
+// couple of cells wide, and fades as it goes.
+double CelebrationGlow(const ViewState::Celebration& celebration, GridSize box, CellIndex cell) {
+  constexpr double kWidth = 1.5;  // cells either side of the front that still glow
+  const auto span = [](std::int32_t from, std::int32_t size) {
+    return static_cast<double>(std::max(from, size - 1 - from));
+  };
+  const double farthest = std::hypot(span(celebration.from.i, box.x), span(celebration.from.j, box.y),
+                                     span(celebration.from.k, box.z));
+  const double done = celebration.seconds / ViewState::kCelebrationSeconds;
+  const double front = done * (farthest + kWidth);
+  const double distance =
+      std::hypot(double(cell.i - celebration.from.i), double(cell.j - celebration.from.j),
+                 double(cell.k - celebration.from.k));
+  const double glow = 1.0 - std::fabs(distance - front) / kWidth;
+  return glow <= 0.0 ? 0.0 : glow * (1.0 - 0.5 * done);
 }
 
 CellFacts FactsOf(const PuzzleGrid& grid, const ViewState& view, CellIndex cell) {
@@ -49,6 +75,7 @@ CellFacts FactsOf(const PuzzleGrid& grid, const ViewState& view, CellIndex cell)
   facts.ghosts = view.ghosts;
   facts.contrast = view.contrast;
   facts.mapShown = view.map;
+  if (view.celebration) facts.glow = CelebrationGlow(*view.celebration, grid.Size(), cell);
   if (!view.fades.empty()) {
     if (const std::optional<double> progress = view.FadeProgress(cell)) {
       facts.fading = true;

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "puzzle/gridsize.h"
+#include "view/viewstate.h"
 
 namespace cubeflip {
 
 class PuzzleGrid;
-struct ViewState;
 
 // A translucent cube, the edges of the cube (a ghost of an unlit cell), or nothing.
 enum class CellShape : std::uint8_t { Hidden, Cube, Ghost };
@@ -51,7 +51,12 @@ struct CellFacts {
   bool mapShown = false;
   bool fading = false;
   double fadeProgress = 0.0;  // while the cell's cube fades: from 0 to below 1
+  // How bright the celebration's wave makes the cell's cube, from 0 (not passing) to 1.
+  double glow = 0.0;
 };
+
+// The celebration's wave at `cell`: 0 away from its front, 1 on it.
+double CelebrationGlow(const ViewState::Celebration& celebration, GridSize box, CellIndex cell);
 
 CellLook LookOf(const CellFacts& facts);
 CellFacts FactsOf(const PuzzleGrid& grid, const ViewState& view, CellIndex cell);

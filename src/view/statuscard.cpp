@@ -11,11 +11,6 @@
 namespace cubeflip {
 namespace {
 
-std::string BoxText(GridSize box) {
-  return std::to_string(box.x) + " \u00D7 " + std::to_string(box.y) + " \u00D7 " +
-         std::to_string(box.z);
-}
-
 std::string MovesText(std::int64_t moves) {
   return std::to_string(moves) + (moves == 1 ? " move" : " moves");
 }
@@ -26,10 +21,11 @@ std::string LevelSolvedLine(const StatusFacts& facts) {
       "Level " + std::to_string(facts.level) + " solved in " + MovesText(facts.solvedMoves);
   if (facts.par.state != ParFacts::State::Known) return line;
   const std::int64_t over = facts.solvedMoves - facts.par.moves;
-  if (over < 0) return line + " \u2014 " + std::to_string(-over) + " under par!";
+  const std::string stars = " " + StarsText(StarsFor(facts.solvedMoves, facts.par.moves));
+  if (over < 0) return line + " \u2014 " + std::to_string(-over) + " under par!" + stars;
   line +=
       (facts.par.exact ? " \u2014 par " : " \u2014 par at most ") + std::to_string(facts.par.moves);
-  return over > 0 ? line + ", " + std::to_string(over) + " over" : line;
+  return (over > 0 ? line + ", " + std::to_string(over) + " over" : line) + stars;
 }
 
 // Where N leads after the level; nothing when the caller did not say.
@@ -44,6 +40,22 @@ std::optional<std::string> NextLevelLine(const StatusFacts& facts) {
 }
 
 }  // namespace
+
+std::string BoxText(GridSize box) {
+  return std::to_string(box.x) + " \u00D7 " + std::to_string(box.y) + " \u00D7 " +
+         std::to_string(box.z);
+}
+
+int StarsFor(std::int64_t moves, std::int64_t par) {
+  if (moves <= par) return 3;
+  return moves <= par + 2 ? 2 : 1;
+}
+
+std::string StarsText(int stars) {
+  std::string text;
+  for (int star = 0; star < stars; ++star) text += "\u2605";
+  return text;
+}
 
 std::string NewBoxNotice(GridSize box) {
   return "A " + BoxText(box) + " box, from the code";

@@ -51,6 +51,12 @@ inline constexpr const char* kFirstLevelNotice = "This is the first level";
 inline constexpr const char* kLastLevelNotice = "This is the last level";
 inline constexpr const char* kLadderTopNotice = "This is the top of the ladder";
 
+// "5 × 5 × 6".
+std::string BoxText(GridSize box);
+// How a solve stands against par: 3 stars in or under it, 2 within two over, 1 further over.
+int StarsFor(std::int64_t moves, std::int64_t par);
+std::string StarsText(int stars);
+
 // "5:07" style times: mm:ss, or h:mm:ss past an hour.
 std::string ClockText(double seconds);
 // One line on the game as it goes, for a page's status line under the game: the level with its

@@ -28,6 +28,7 @@ struct ViewState {
   bool card = false;      // the status card shown
   bool controls = false;  // the controls shown, as a panel of their own
   bool map = false;       // the layer map shown
+  bool picker = false;    // the level picker shown
   // The cell whose layer the layer map keeps among those shown when not all fit; the front layer
   // when none.
   std::optional<CellIndex> mapFocus;
@@ -46,6 +47,15 @@ struct ViewState {
   };
   static constexpr double kFadeSeconds = 0.15;
   std::vector<Fade> fades;
+
+  // A level solved is celebrated: a wave of light runs out through the box from `from`, each cube
+  // glowing as the wave passes it, for kCelebrationSeconds of the clock's ticks.
+  struct Celebration {
+    CellIndex from;
+    double seconds = 0.0;
+  };
+  static constexpr double kCelebrationSeconds = 0.8;
+  std::optional<Celebration> celebration;
 
   bool IsPreviewInverted(CellIndex cell) const {
     return std::find(previewInverted.begin(), previewInverted.end(), cell) != previewInverted.end();

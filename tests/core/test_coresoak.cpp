@@ -75,6 +75,7 @@ class RandomPlayer {
     }
     if (broken.isEmpty()) broken = BrokenFades(command);
     if (broken.isEmpty()) broken = BrokenLevelMarks(command);
+    if (broken.isEmpty()) broken = BrokenLevelRecord();
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
     return what;
@@ -158,6 +159,23 @@ class RandomPlayer {
     }
     const auto* tick = std::get_if<cmd::Tick>(&command);
     if (tick && tick->seconds >= ViewState::kFadeSeconds) return "a fade outlived its time";
+    return {};
+  }
+
+  // A celebration only in a level just solved, within its time; a level solved in this run is on
+  // the picker's record with no more moves than this solve.
+  QString BrokenLevelRecord() {
+    const StatusFacts status = game_.core.Status();
+    if (const auto& celebration = game_.core.View().celebration) {
+      if (status.level == 0 || !game_.core.Board().IsSolved()) return "a celebration off a solved level";
+      if (celebration->seconds >= ViewState::kCelebrationSeconds) return "a celebration outlived its time";
+    }
+    if (status.level > 0 && status.solved) {
+      const LadderPlace place{game_.core.Board().Size(), status.level};
+      const std::optional<std::int64_t> best = game_.core.SharedLevelRecord()->BestAt(place);
+      if (LadderStepIndex(place) && (!best || *best > status.solvedMoves))
+        return "a level solved is not on the picker's record";
+    }
     return {};
   }
 

@@ -618,7 +618,7 @@ class GameCoreTest : public QObject {
     QVERIFY(game.core.View().previewInverted.empty());
     const QString moves = QString::number(solution.size());
     QVERIFY(
-        game.CardLines().contains(QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)));
+        game.CardLines().contains(QString("Level 1 solved in %1 moves \u2014 par %1 \u2605\u2605\u2605").arg(moves)));
     QVERIFY(game.CardLines().contains("N for level 2"));
   }
 
@@ -690,6 +690,102 @@ class GameCoreTest : public QObject {
     QVERIFY(!game.CardLines().contains(line));
   }
 
+  // Stars: three in or under par, two within two over, one further over; the best solve counts.
+  void thePickerShowsThisRunsBestWithItsStars_data() {
+    QTest::addColumn<QList<int>>("solves");  // moves of each solve of 3 x 3 x 4's level 2, par 12
+    QTest::addColumn<int>("stars");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("unsolved") << QList<int>{} << 0 << "";
+    QTest::newRow("under par") << QList<int>{11} << 3 << "\u2605\u2605\u2605 11 moves";
+    QTest::newRow("in par") << QList<int>{12} << 3 << "\u2605\u2605\u2605 12 moves";
+    QTest::newRow("two over") << QList<int>{14} << 2 << "\u2605\u2605 14 moves";
+    QTest::newRow("three over") << QList<int>{15} << 1 << "\u2605 15 moves";
+    QTest::newRow("the best of two") << QList<int>{15, 13} << 2 << "\u2605\u2605 13 moves";
+    QTest::newRow("a worse one after") << QList<int>{12, 20} << 3 << "\u2605\u2605\u2605 12 moves";
+  }
+  void thePickerShowsThisRunsBestWithItsStars() {
+    QFETCH(QList<int>, solves);
+    QFETCH(int, stars);
+    QFETCH(QString, result);
+    LevelRecord record;
+    for (int moves : solves) record.NoteSolve({{3, 3, 4}, 2}, moves);
+    record.NoteSolve({{5, 5, 5}, 2}, 1);  // off the ladder: nowhere to note it
+    const std::vector<PickerRow> rows = PickerRows(record);
+    QCOMPARE(rows.size(), LadderSteps().size());
+    const PickerRow& row = rows[*LadderStepIndex({{3, 3, 4}, 2})];
+    QCOMPARE(QString::fromStdString(row.title), QString("3 \u00D7 3 \u00D7 4, level 2"));
+    QCOMPARE(QString::fromStdString(row.par), QString("par 12"));
+    QCOMPARE(row.stars, stars);
+    QCOMPARE(QString::fromStdString(row.result), result);
+    QCOMPARE(QString::fromStdString(rows.back().par), QString("par \u2264 88"));
+  }
+
+  // Wins, restarts and undos of a level played from the picker: its row keeps the best solve, and
+  // choosing a row deals that level on its box.
+  void thePickersRowsFollowTheRunAndStartTheirLevel() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::LevelPicker{});
+    QVERIFY(game.core.View().picker);
+    game.Do(cmd::PickLevel{0});
+    QVERIFY(!game.core.View().picker);
+    game.AnswerAll();
+    QCOMPARE(game.core.Status().level, std::int64_t{1});
+    const CellList solution = Solution(game.core.Board());
+    game.Do(cmd::Press{CellIndex{1, 1, 1}});
+    game.Do(cmd::Press{CellIndex{1, 1, 1}});
+    for (const CellIndex& cell : solution) game.Do(cmd::Press{cell});
+    QCOMPARE(game.core.Picker().front().stars, 2);
+    Play(game, "undo restart");
+    for (const CellIndex& cell : solution) game.Do(cmd::Press{cell});
+    QCOMPARE(game.core.Picker().front().stars, 3);
+    Play(game, "restart press:000 undo");
+    QCOMPARE(game.core.Picker().front().result,
+             "\u2605\u2605\u2605 " + std::to_string(solution.size()) + " moves");
+    // The record is the run's: a game that shares it sees it.
+    CoreGame next({3, 3, 3});
+    next.core.ShareLevelRecord(game.core.SharedLevelRecord());
+    QCOMPARE(next.core.Picker().front().stars, 3);
+    const Changes changes = next.Do(cmd::PickLevel{*LadderStepIndex({{4, 4, 4}, 3})});
+    QCOMPARE(changes.work.size(), std::size_t{1});
+    next.AnswerAll();
+    QCOMPARE(next.core.Board().Size(), (GridSize{4, 4, 4}));
+    QCOMPARE(next.core.Status().level, std::int64_t{3});
+  }
+
+  // A level solved is celebrated by a wave through the box for under a second of ticks; any board
+  // change ends it at once, and a game of no level has none.
+  void aLevelSolvedIsCelebratedBriefly() {
+    CoreGame game({3, 3, 3});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    const CellList solution = Solution(game.core.Board());
+    Changes last;
+    for (const CellIndex& cell : solution) last = game.Do(cmd::Press{cell});
+    QVERIFY(game.core.View().celebration);
+    QVERIFY(last.allCells);
+    QVERIFY(game.core.View().celebration->from == solution.back());
+    QVERIFY(game.core.LookOf(solution.back()).fading);
+    QVERIFY(game.Do(cmd::Tick{0.5}).allCells);
+    QVERIFY(game.core.View().celebration);
+    game.Do(cmd::Tick{0.35});
+    QVERIFY(!game.core.View().celebration);
+    QVERIFY(!game.core.LookOf(solution.back()).fading);
+
+    Play(game, "undo redo");  // solved again, but not first since the deal or a restart
+    QVERIFY(!game.core.View().celebration);
+    Play(game, "restart");
+    for (const CellIndex& cell : solution) game.Do(cmd::Press{cell});
+    QVERIFY(game.core.View().celebration);
+    game.Do(cmd::Press{CellIndex{0, 0, 0}});  // input during it goes to the board as it is
+    QVERIFY(!game.core.View().celebration);
+    QCOMPARE(game.core.Board().LitCount(), 4);
+
+    CoreGame plain({1, 1, 1});
+    plain.Do(cmd::Press{CellIndex{0, 0, 0}});
+    QVERIFY(plain.core.Board().IsSolved());
+    QVERIFY(!plain.core.View().celebration);
+  }
+
   // F5 retries a level: the moves count from it, so a solve in par after it is said as one.
   void aRestartRetriesALevelForPar() {
     CoreGame game({3, 3, 3});
@@ -701,7 +797,7 @@ class GameCoreTest : public QObject {
     QVERIFY(game.CardLines().contains(QString("Moves 0    Par %1").arg(solution.size())));
     for (const CellIndex& cell : solution) game.Do(cmd::Press{cell});
     QVERIFY(game.CardLines().contains(
-        QString("Level 1 solved in %1 moves — par %1").arg(solution.size())));
+        QString("Level 1 solved in %1 moves \u2014 par %1 \u2605\u2605\u2605").arg(solution.size())));
   }
 
   // A hint is counted when it shows a mark not shown before: asking again on the same board shows

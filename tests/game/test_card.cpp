@@ -322,7 +322,7 @@ class CardTest : public QObject {
     QVERIFY(shown.game.StatusCard().isVisible());
     const QString moves = QString::number(solution.size());
     QVERIFY2(
-        CardLines(shown).contains(QString("Level 1 solved in %1 moves \u2014 par %1").arg(moves)),
+        CardLines(shown).contains(QString("Level 1 solved in %1 moves \u2014 par %1 \u2605\u2605\u2605").arg(moves)),
         qPrintable(CardLines(shown).join(" | ")));
     QVERIFY(CardLines(shown).contains("N for level 2"));
 

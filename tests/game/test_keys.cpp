@@ -102,9 +102,10 @@ class KeysTest : public QObject {
     const QImage played = shown.Frame();
     shown.Key(Qt::Key_F5);
     QCOMPARE(shown.Frame(), start);
-    QCOMPARE(shown.game.Session().MoveCount(), 2);
+    QCOMPARE(shown.game.Session().MoveCount(), 0);
     shown.Key(Qt::Key_U);
     QCOMPARE(shown.Frame(), played);
+    QCOMPARE(shown.game.Session().MoveCount(), 2);
   }
 
   // The win message follows a move the player makes, never a step through the history.

@@ -87,7 +87,7 @@ class StatusCardTest : public QObject {
                                                  "Moves 5    Par 5",
                                                  "Hints 0",
                                                  "Time 01:01",
-                                                 "Level 3 solved in 5 moves \u2014 par 5",
+                                                 "Level 3 solved in 5 moves \u2014 par 5 \u2605\u2605\u2605",
                                                  "N for level 4"};
     // The box is named only when the ladder changed it, so a level on the player's own box reads
     // as it always has.
@@ -129,7 +129,7 @@ class StatusCardTest : public QObject {
                        .box = {3, 3, 3},
                        .nextBox = {3, 3, 3},
                        .nextLevel = 4}
-        << "Level 3 solved in 6 moves \u2014 par 5, 1 over. N for level 4.";
+        << "Level 3 solved in 6 moves \u2014 par 5, 1 over \u2605\u2605. N for level 4.";
   }
   void playLineFollowsTheGame() {
     QFETCH(StatusFacts, facts);
@@ -152,24 +152,24 @@ class StatusCardTest : public QObject {
                          .nextLevel = level + 1};
     };
     QTest::newRow("at par") << won(5, {Known, 5, true})
-                            << QStringList{"Level 3 solved in 5 moves \u2014 par 5",
+                            << QStringList{"Level 3 solved in 5 moves \u2014 par 5 \u2605\u2605\u2605",
                                            "N for level 4"};
     QTest::newRow("over par") << won(7, {Known, 5, true})
-                              << QStringList{"Level 3 solved in 7 moves \u2014 par 5, 2 over",
+                              << QStringList{"Level 3 solved in 7 moves \u2014 par 5, 2 over \u2605\u2605",
                                              "N for level 4"};
     QTest::newRow("one move") << won(1, {Known, 1, true}, 1)
-                              << QStringList{"Level 1 solved in 1 move \u2014 par 1",
+                              << QStringList{"Level 1 solved in 1 move \u2014 par 1 \u2605\u2605\u2605",
                                              "N for level 2"};
     // Where par is only the presses that made the board, the player can beat it.
     QTest::newRow("under a par not exact")
         << won(4, {Known, 5, false})
-        << QStringList{"Level 3 solved in 4 moves \u2014 1 under par!", "N for level 4"};
+        << QStringList{"Level 3 solved in 4 moves \u2014 1 under par! \u2605\u2605\u2605", "N for level 4"};
     QTest::newRow("at a par not exact")
         << won(5, {Known, 5, false})
-        << QStringList{"Level 3 solved in 5 moves \u2014 par at most 5", "N for level 4"};
+        << QStringList{"Level 3 solved in 5 moves \u2014 par at most 5 \u2605\u2605\u2605", "N for level 4"};
     QTest::newRow("over a par not exact")
         << won(6, {Known, 5, false})
-        << QStringList{"Level 3 solved in 6 moves \u2014 par at most 5, 1 over", "N for level 4"};
+        << QStringList{"Level 3 solved in 6 moves \u2014 par at most 5, 1 over \u2605\u2605", "N for level 4"};
     QTest::newRow("par pending") << won(5, {Pending})
                                  << QStringList{"Level 3 solved in 5 moves", "N for level 4"};
     QTest::newRow("box beyond the solver")
@@ -179,30 +179,30 @@ class StatusCardTest : public QObject {
     onward.nextBox = {3, 3, 4};
     onward.nextLevel = 1;
     QTest::newRow("next on another box") << onward
-                                         << QStringList{"Level 11 solved in 11 moves \u2014 par 11",
+                                         << QStringList{"Level 11 solved in 11 moves \u2014 par 11 \u2605\u2605\u2605",
                                                         "N for box 3 \u00D7 3 \u00D7 4, level 1"};
     StatusFacts sameBoxUntold = won(5, {Known, 5, true});
     sameBoxUntold.nextBox = {};
     QTest::newRow("next box untold is the same box")
-        << sameBoxUntold << QStringList{"Level 3 solved in 5 moves \u2014 par 5", "N for level 4"};
+        << sameBoxUntold << QStringList{"Level 3 solved in 5 moves \u2014 par 5 \u2605\u2605\u2605", "N for level 4"};
     StatusFacts top = won(200, {Known, 254, false}, 254);
     top.box = top.nextBox = {8, 8, 8};
     top.nextLevel = 254;
     QTest::newRow("the top of the ladder")
         << top
-        << QStringList{"Level 254 solved in 200 moves \u2014 54 under par!",
+        << QStringList{"Level 254 solved in 200 moves \u2014 54 under par! \u2605\u2605\u2605",
                        "This is the top of the ladder"};
     StatusFacts beyond = won(200, {Known, 300, false}, 300);
     beyond.box = beyond.nextBox = {9, 9, 9};
     beyond.nextLevel = 300;
     QTest::newRow("the last level of a box beyond the ladder")
         << beyond
-        << QStringList{"Level 300 solved in 200 moves \u2014 100 under par!",
+        << QStringList{"Level 300 solved in 200 moves \u2014 100 under par! \u2605\u2605\u2605",
                        "This is the last level"};
     StatusFacts untold = won(5, {Known, 5, true});
     untold.nextLevel = 0;
     QTest::newRow("next place untold")
-        << untold << QStringList{"Level 3 solved in 5 moves \u2014 par 5"};
+        << untold << QStringList{"Level 3 solved in 5 moves \u2014 par 5 \u2605\u2605\u2605"};
   }
   void levelWinSaysParAndWhatIsNext() {
     QFETCH(StatusFacts, facts);

@@ -622,7 +622,7 @@ class WebGameTest(GamePageTest):
         ActionChains(self.browser).click().perform()
         state = self.wait_for(lambda state: state["moves"] == 1)
         self.assertFalse(state["winMessage"])
-        self.assertEqual(line(), "Level 1 solved in 1 move \u2014 par 1. "
+        self.assertEqual(line(), "Level 1 solved in 1 move \u2014 par 1 \u2605\u2605\u2605. "
                                  "N for box 3 \u00D7 3 \u00D7 3, level 1.")
 
 
