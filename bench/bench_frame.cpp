@@ -10,7 +10,9 @@
 // and that scale (default 1), to put beside `floor N,N,... SCALE`; bench_frame fade [N,N,...]:
 // only the level's fading and still frames (3, 8 and 20 unless given); bench_frame map: only the
 // frames with the layer map beside those without; bench_frame marks: only the frames with a
-// solution's marks beside the default frames (`marks ... marks_over_plain=<r>`).
+// solution's marks beside the default frames (`marks ... marks_over_plain=<r>`); bench_frame
+// celebration: only a level's celebration beside the frame of the same box all lit
+// (`celebration ... celebration_over_still=<r>`).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "desktop/umain.h"
+#include "puzzle/solvercache.h"
 #include "framememory.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
@@ -50,6 +53,7 @@ constexpr QSize kViewSize{632, 446};
 constexpr int kWarmUpFrames = 5;
 constexpr int kMapSizes[] = {5, 10, 20};
 constexpr int kMarkSizes[] = {20, 50};
+constexpr int kCelebrationSizes[] = {3, 8, 20};
 constexpr int kMinFrames = 30;
 constexpr double kMinSeconds = 2.0;
 
@@ -239,21 +243,9 @@ void EndFade(cubeflip::TfrmGame& game) {
   game.RefreshCubes();
 }
 
-// The keyboard cursor on a cell that, with its face neighbours, is unlit, so that a move there
-// only lights cubes; false when the level's board has no such cell.
-bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
-  const cubeflip::PuzzleGrid& board = game.Cells;
-  const cubeflip::GridSize size = board.Size();
-  std::optional<cubeflip::CellIndex> target;
-  cubeflip::ForEachCell(size, [&](cubeflip::CellIndex cell) {
-    if (target || board.IsLit(cell)) return;
-    for (const cubeflip::CellIndex& step : cubeflip::kFaceNeighbourSteps) {
-      if (board.Contains(cell + step) && board.IsLit(cell + step)) return;
-    }
-    target = cell;
-  });
-  if (!target) return false;
-  SendKey(game, Qt::Key_Right);  // the cursor shows
+// The keyboard cursor moved to `target` by the cursor keys; false when it did not get there.
+bool CursorTo(cubeflip::TfrmGame& game, cubeflip::CellIndex target) {
+  if (!game.Core().View().cursor) SendKey(game, Qt::Key_Right);  // the cursor shows
   const cubeflip::CameraFrame frame = game.Core().Camera().Frame();
   const std::pair<cubeflip::CursorKey, int> keys[] = {
       {cubeflip::CursorKey::Left, Qt::Key_Left},
@@ -265,7 +257,7 @@ bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
   // Each key steps along one axis; keys are pressed while they bring the cursor nearer.
   const auto distance = [&] {
     const cubeflip::CellIndex at = *game.Core().View().cursor;
-    return std::abs(at.i - target->i) + std::abs(at.j - target->j) + std::abs(at.k - target->k);
+    return std::abs(at.i - target.i) + std::abs(at.j - target.j) + std::abs(at.k - target.k);
   };
   for (bool moved = true; moved && distance() > 0;) {
     moved = false;
@@ -273,8 +265,8 @@ bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
       const cubeflip::CellIndex step = cubeflip::LatticeStepFor(cursor, frame);
       const cubeflip::CellIndex at = *game.Core().View().cursor;
       const cubeflip::CellIndex next = at + step;
-      if (std::abs(next.i - target->i) + std::abs(next.j - target->j) +
-              std::abs(next.k - target->k) <
+      if (std::abs(next.i - target.i) + std::abs(next.j - target.j) +
+              std::abs(next.k - target.k) <
           distance()) {
         SendKey(game, key);
         moved = true;
@@ -282,6 +274,34 @@ bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
     }
   }
   return distance() == 0;
+}
+
+// The keyboard cursor on a cell that, with its face neighbours, is unlit, so that a move there
+// only lights cubes; false when the level's board has no such cell.
+bool CursorToUnlitNeighbourhood(cubeflip::TfrmGame& game) {
+  const cubeflip::PuzzleGrid& board = game.Cells;
+  std::optional<cubeflip::CellIndex> target;
+  cubeflip::ForEachCell(board.Size(), [&](cubeflip::CellIndex cell) {
+    if (target || board.IsLit(cell)) return;
+    for (const cubeflip::CellIndex& step : cubeflip::kFaceNeighbourSteps) {
+      if (board.Contains(cell + step) && board.IsLit(cell + step)) return;
+    }
+    target = cell;
+  });
+  return target && CursorTo(game, *target);
+}
+
+// Level 1 solved by the cursor and Space, press by press of a shortest solution: the level's
+// celebration begins; false when a press could not be reached.
+bool SolveLevel(cubeflip::TfrmGame& game) {
+  const std::optional<cubeflip::ShortestSolution> solution =
+      cubeflip::SolverFor(game.Cells.Size())->ShortestKnownSolution(game.Cells);
+  if (!solution) return false;
+  for (const cubeflip::CellIndex& cell : solution->presses) {
+    if (!CursorTo(game, cell)) return false;
+    SendKey(game, Qt::Key_Space);
+  }
+  return game.Cells.IsSolved();
 }
 
 // The window is never shown here: it is told its size as a shown one is, then L.
@@ -409,6 +429,40 @@ struct Measure {
     std::fflush(stdout);
   }
 
+  // A level's celebration halfway through, each frame after a tick of the clock that moves its wave
+  // on (every cube's look followed), beside the still frame of the same box with every lamp lit:
+  // the wave never shows more cubes than that.
+  void CelebrationAndStill(int n) {
+    const std::unique_ptr<cubeflip::TfrmGame> celebrating = Game(n);
+    const std::unique_ptr<cubeflip::TfrmGame> still = Game(n);
+    if (!PlayLevel(*celebrating) || !SolveLevel(*celebrating)) {
+      std::printf("celebration N=%d scale=%d level 1 not solved\n", n, scale);
+      return;
+    }
+    celebrating->GLCadencerProgress(cubeflip::ViewState::kCelebrationSeconds / 2, 0.0);
+    cubeflip::TGLSceneRenderer stillRenderer;
+    // Each frame's tick moves the wave on by a millionth of its time: it stands still while it is
+    // measured, and every frame still follows every cube's look.
+    const double step = cubeflip::ViewState::kCelebrationSeconds / 1e6;
+    const FramesInTurn measured = MedianFramesInTurn(
+        [&] {
+          celebrating->GLCadencerProgress(step, 0.0);
+          return Draw(*celebrating, renderer);
+        },
+        [&] {
+          still->GLCadencerProgress(step, 0.0);
+          return Draw(*still, stillRenderer);
+        });
+    std::printf("frame N=%d scale=%d celebrating=%d drawn=%d median_ms=%.2f\n", n, scale,
+                celebrating->Core().View().celebration ? 1 : 0, measured.firstDrawn,
+                measured.firstMs);
+    std::printf("frame N=%d scale=%d lit drawn=%d median_ms=%.2f\n", n, scale, measured.secondDrawn,
+                measured.secondMs);
+    std::printf("celebration N=%d scale=%d celebration_over_still=%.3f\n", n, scale,
+                measured.firstMs / measured.secondMs);
+    std::fflush(stdout);
+  }
+
   // The default game's frame with a shortest solution marked beside the same frame without the
   // marks, drawn in turn, each window by a renderer of its own so that neither uploads its cubes
   // again each frame.
@@ -515,7 +569,8 @@ int main(int argc, char* argv[]) {
   const bool onlyFades = argc > 1 && std::string(argv[1]) == "fade";
   const bool onlyMap = argc == 2 && std::string(argv[1]) == "map";
   const bool onlyMarks = argc == 2 && std::string(argv[1]) == "marks";
-  if (onlyMap || onlyMarks) {
+  const bool onlyCelebration = argc == 2 && std::string(argv[1]) == "celebration";
+  if (onlyMap || onlyMarks || onlyCelebration) {
     levelSizes.clear();
     if (onlyMarks) onlyScale = 1;
   } else if (onlyFades) {
@@ -562,10 +617,13 @@ int main(int argc, char* argv[]) {
         for (int n : kMapSizes) measure.MapAndPlain(n);
       } else if (onlyMarks) {
         for (int n : kMarkSizes) measure.MarksAndPlain(n);
+      } else if (onlyCelebration) {
+        for (int n : kCelebrationSizes) measure.CelebrationAndStill(n);
       } else if (!onlyFades) {
         for (int n : sizes) measure.Frame(*Game(n), n);
         if (onlyScale != 0) continue;
         MeasureExtras(measure, scale);
+        for (int n : kCelebrationSizes) measure.CelebrationAndStill(n);
       }
       for (int n : levelSizes) measure.FadeAndStill(n);
     }
