@@ -243,6 +243,15 @@ Changes GameCore::NoteFailure(const std::string& reason) {
 
 void GameCore::Changed(CellIndex cell) noexcept {
   if (changes_.allCells) return;
+  // Past an eighth of the box (a new board on a large one), following every cell costs less than
+  // listing the changed ones, at twelve bytes a cell.
+  constexpr std::size_t kAlwaysListed = 4096;
+  if (changes_.cells.size() >= kAlwaysListed &&
+      changes_.cells.size() >= static_cast<std::size_t>(Board().Size().CellCount() / 8)) {
+    changes_.allCells = true;
+    changes_.cells = {};
+    return;
+  }
   try {
     changes_.cells.push_back(cell);
   } catch (const std::bad_alloc&) {

@@ -150,7 +150,8 @@ class GameCore {
   void Do(const cmd::ViewSize& size);
   void Do(const SolverAnswer& answer);
 
-  // Never throws: short of memory for the list, every cell is named changed.
+  // Never throws: short of memory for the list, or past an eighth of the box, every cell is named
+  // changed.
   void Changed(CellIndex cell) noexcept;
   std::vector<std::uint8_t> EveryLamp(std::uint8_t lit) const;
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
