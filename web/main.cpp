@@ -15,6 +15,7 @@
 #include "webkeys.h"
 #include "puzzle/gridsize.h"
 #include "sizetext/sizetext.h"
+#include "view/statuscard.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ cubeflip::GamePage& Page() {
   return page;
 }
 
-std::string BoxText(GridSize size) {
-  return std::to_string(size.x) + " \u00d7 " + std::to_string(size.y) + " \u00d7 " +
-         std::to_string(size.z);
-}
-
 // The desktop menu's start: the fields read Z first, then the box checked as the game takes it; a
 // refusal shows the message the desktop shows in its box, in the page, and leaves the game as it
 // was.
@@ -67,7 +63,7 @@ void StartFromMenu(Pattern pattern) {
   const auto started = [size, pattern] {
     ShowText("message", "");
     ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
-                                BoxText(size) + ": put every lamp out.");
+                                cubeflip::BoxText(size) + ": put every lamp out.");
   };
   try {
     Page().Start(size, pattern, started);
