@@ -167,6 +167,8 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
     return val::global("JSON").call<std::string>("stringify", buttons);
   });
   emscripten::function("pressCommandButton", +[](std::size_t row) { Page().PressButton(row); });
+  // A row of the level picker, by its place in the list showPicker was given.
+  emscripten::function("pickLevel", +[](std::size_t step) { Page().PickLevel(step); });
   // Tests set a large box up on a small one, slowly: slices of `cellsPerSlice` cells from
   // `slicedFromCells` cells on.
   emscripten::function("setSetUpPaceForTests", +[](double slicedFromCells, double cellsPerSlice) {
