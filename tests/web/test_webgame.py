@@ -459,9 +459,17 @@ class WebGameTest(GamePageTest):
     # The layer map (L), drawn over the canvas and read by the game against its own layout.
 
     def map_square_centre(self, cell):
-        square = json.loads(self.browser.execute_script("return Module.mapSquare(...arguments);",
-                                                        *cell))
-        self.assertIsNotNone(square, f"no square for {cell}")
+        """The middle of the cell's square on the map, once laid out: a new game's core learns the
+        view's size, which the layout needs, at the page's next frame."""
+        squares = []
+
+        def laid_out(browser):
+            squares.append(json.loads(browser.execute_script(
+                "return Module.mapSquare(...arguments);", *cell)))
+            return squares[-1] is not None
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            laid_out, f"no square for {cell}")
+        square = squares[-1]
         x, y, width, height = square
         return x + width / 2, y + height / 2
 
