@@ -403,7 +403,6 @@ void GamePage::DrawPicker() {
     entry.set("title", row.title);
     entry.set("par", row.par);
     entry.set("result", row.result);
-    entry.set("stars", row.stars);
     entry.set("current", row.place == played);
     rows.call<void>("push", entry);
   }

@@ -583,7 +583,8 @@ class WebGameTest(GamePageTest):
         state = self.wait_for(lambda state: state["picker"]["shown"])
         rows = self.picker_rows()
         self.assertEqual(len(rows), LADDER_LEVELS)
-        self.assertEqual(rows[0], ["3 \u00D7 3 \u00D7 3, level 1", "par 3", "", False])
+        self.assertEqual(rows[0][:2], ["3 \u00D7 3 \u00D7 3, level 1", "par 3"])
+        self.assertNotIn(True, [row[3] for row in rows])  # no level played
         self.assertEqual(rows[11][:2], ["3 \u00D7 3 \u00D7 4, level 1", "par 11"])
         self.assertEqual(rows[-1][:2], ["8 \u00D7 8 \u00D7 8, level 10", "par \u2264 88"])
         self.assertEqual([row[:3] for row in rows],
@@ -600,9 +601,15 @@ class WebGameTest(GamePageTest):
         self.assertFalse(self.wait_for(lambda state: not state["picker"]["shown"])["picker"]["rows"])
         self.assertIsNone(self.picker_rows())
 
-    # A level solved shows its stars in its row, which is the game's row, scrolled into view; a
-    # new game from the menu keeps this run's results.
+    # A level solved shows its stars in its row, which is the game's row; a new game from the menu
+    # keeps this run's results. The page is loaded again first, as the other tests' solves are
+    # this run's too.
     def test_a_solved_level_shows_its_stars_across_new_games(self):
+        open_menu(self.browser, self.address)
+        self.new_game()
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        self.assertEqual([row[2] for row in self.picker_rows() if row[2]], [])
         moves = self.solve_level_one()
         self.assertEqual(moves, 3)
         self.press("p")
@@ -617,7 +624,6 @@ class WebGameTest(GamePageTest):
         self.wait_for(lambda state: state["picker"]["shown"])
         rows = self.picker_rows()
         self.assertEqual(rows[0][2], "\u2605\u2605\u2605 3 moves")
-        self.assertEqual([row[3] for row in rows].count(True), 0)  # no level played
 
     # A row clicked starts its level, on its own box, and the picker goes; the view has the keys.
     def test_a_row_clicked_starts_its_level_on_its_box(self):
