@@ -228,6 +228,7 @@ void GamePage::ShowSetUp(bool shown) {
 void GamePage::TakePlace(std::unique_ptr<GameCore> core) {
   workers_.CancelAll();
   CloseWinMessage();
+  core->ShareLevelRecord(record_);
   core_ = std::move(core);
   viewSize_ = {};  // told to the new core at the next frame
   // A new game starts in the page's own size, as the desktop's does in its window.
@@ -236,6 +237,7 @@ void GamePage::TakePlace(std::unique_ptr<GameCore> core) {
   playing_ = false;
   shownLine_.clear();
   DrawMap();  // the new game's map is hidden: the old game's goes
+  DrawPicker();  // so is its picker
 }
 
 // As the desktop menu does, a random game shows once its board is dealt (Follow).
@@ -289,7 +291,7 @@ void GamePage::FollowFailure(const char* reason) noexcept {
 void GamePage::DrawChanges(const Changes& changes) {
   static const Changes kWholePicture = [] {
     Changes whole;
-    whole.allCells = whole.camera = whole.card = whole.map = true;
+    whole.allCells = whole.camera = whole.card = whole.map = whole.picker = true;
     return whole;
   }();
   const Changes& shown = wholePictureDue_ ? kWholePicture : changes;
@@ -298,6 +300,7 @@ void GamePage::DrawChanges(const Changes& changes) {
   const bool mapMoved = shown.map || shown.camera || shown.allCells || !shown.cells.empty();
   if (mapMoved && (core_->View().map || shown.map)) mapChanged_ = true;
   if (shown.card) RefreshCard();
+  if (shown.picker) DrawPicker();
   wholePictureDue_ = false;
 }
 
@@ -385,6 +388,25 @@ void GamePage::DrawMap() {
   PageScript().call<void>("drawMap", panelNumbers,
                           val(emscripten::typed_memory_view(squares.size(), squares.data())),
                           labels);
+}
+
+// The row of the level being played is marked, for the page to scroll it into view.
+void GamePage::DrawPicker() {
+  if (!core_->View().picker) {
+    PageScript().call<void>("hidePicker");
+    return;
+  }
+  const LadderPlace played{core_->Board().Size(), core_->Status().level};
+  val rows = val::array();
+  for (const PickerRow& row : core_->Picker()) {
+    val entry = val::object();
+    entry.set("title", row.title);
+    entry.set("par", row.par);
+    entry.set("result", row.result);
+    entry.set("current", row.place == played);
+    rows.call<void>("push", entry);
+  }
+  PageScript().call<void>("showPicker", rows);
 }
 
 void GamePage::LeftFullView() {
@@ -518,6 +540,11 @@ void GamePage::PressButton(std::size_t row) {
   Send(table[row]);
 }
 
+void GamePage::PickLevel(std::size_t step) {
+  if (!core_ || !playing_ || winMessage_) return;
+  Apply(cmd::PickLevel{step});
+}
+
 // The one owner of time: each animation frame ticks the clock and the preview, then draws if
 // anything changed. A game whose random board is still being dealt is not drawn yet. A throw here
 // would end the browser's frame loop for good: the failure is told on the card, and the frames go
@@ -594,6 +621,16 @@ std::string GamePage::StateJson() const {
   if (size.CellCount() <= kLampsShownUpTo) {
     for (std::uint8_t lamp : core.Board().Board()) lamps += lamp != 0 ? '1' : '0';
   }
+  // The picker's rows while it shows: the state is read often, and the rows are many.
+  std::string pickerRows;
+  if (view.picker) {
+    for (const PickerRow& row : core.Picker()) {
+      pickerRows += std::string(pickerRows.empty() ? "" : ",") + "{\"title\":" +
+                    JsonString(row.title) + ",\"par\":" + JsonString(row.par) +
+                    ",\"result\":" + JsonString(row.result) +
+                    ",\"stars\":" + std::to_string(row.stars) + "}";
+    }
+  }
   const CameraPlace& camera = core.Camera();
   return "{\"size\":[" + std::to_string(size.x) + "," + std::to_string(size.y) + "," +
          std::to_string(size.z) + "],\"playing\":" + (playing_ ? "true" : "false") +
@@ -614,7 +651,9 @@ std::string GamePage::StateJson() const {
          "],\"camera\":{\"offset\":[" + JsonNumber(camera.offset.x) + "," +
          JsonNumber(camera.offset.y) + "," + JsonNumber(camera.offset.z) +
          "],\"focalLength\":" + JsonNumber(camera.focalLength) +
-         "},\"winMessage\":" + (winMessage_ ? "true" : "false") + "}";
+         "},\"winMessage\":" + (winMessage_ ? "true" : "false") +
+         ",\"picker\":{\"shown\":" + (view.picker ? "true" : "false") + ",\"rows\":[" +
+         pickerRows + "]}}";
 }
 
 }  // namespace cubeflip

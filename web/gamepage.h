@@ -1,8 +1,8 @@
 // The game in the page: a thin layer, like the desktop's game window, that turns the canvas's
 // mouse, touch, wheel and key events, the button bar's buttons, the animation frames and the
 // clipboard into commands for the game core, and follows what each changed: the picture
-// (GameCanvas), the status card and controls in HTML over it, the solver work on its workers, the
-// clipboard and the win message.
+// (GameCanvas), the status card, the controls and the level picker in HTML over it, the solver
+// work on its workers, the clipboard and the win message.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -45,7 +45,8 @@ class GamePage {
   void SetSetUpPaceForTests(const GameSetup::Pace& pace) { setUpPace_ = pace; }
 
   // The page's read-only view of the game, as JSON, for its tests: the board's lit count and
-  // moves, hover, cursor, peel, marks, camera, the card's lines and the win message's state.
+  // moves, hover, cursor, peel, marks, camera, the card's lines, the win message's state and the
+  // level picker (its rows while it shows).
   std::string StateJson() const;
   // The cell the canvas shows at these CSS pixels, as JSON (null for none).
   std::string CubeAtJson(double cssX, double cssY) const;
@@ -60,6 +61,8 @@ class GamePage {
   void LeftFullView();
   // A button of the bar: the command of the table's row `row`, as its key sends it.
   void PressButton(std::size_t row);
+  // A row of the level picker: the level at that step of the ladder.
+  void PickLevel(std::size_t step);
 
  private:
   void Apply(const Command& command);
@@ -77,6 +80,8 @@ class GamePage {
   void Frame(double timeMs);
   void RefreshCard();
   void DrawMap();
+  // The picker's rows as the core gives them, or the picker hidden.
+  void DrawPicker();
   void StartWork(const SolverWork& work);
   void ShowWinMessage();
   void Show();
@@ -99,6 +104,8 @@ class GamePage {
 
   std::unique_ptr<GameCanvas> canvas_;
   std::unique_ptr<GameCore> core_;  // one a game, as the desktop makes one window a game
+  // This run's results, handed to every game the page starts, so the picker remembers them.
+  std::shared_ptr<LevelRecord> record_ = std::make_shared<LevelRecord>();
   // A large box's game while it is set up, with how it began.
   struct SetUp {
     std::unique_ptr<GameSetup> slices;

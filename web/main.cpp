@@ -15,6 +15,7 @@
 #include "webkeys.h"
 #include "puzzle/gridsize.h"
 #include "sizetext/sizetext.h"
+#include "view/statuscard.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ cubeflip::GamePage& Page() {
   return page;
 }
 
-std::string BoxText(GridSize size) {
-  return std::to_string(size.x) + " \u00d7 " + std::to_string(size.y) + " \u00d7 " +
-         std::to_string(size.z);
-}
-
 // The desktop menu's start: the fields read Z first, then the box checked as the game takes it; a
 // refusal shows the message the desktop shows in its box, in the page, and leaves the game as it
 // was.
@@ -67,7 +63,7 @@ void StartFromMenu(Pattern pattern) {
   const auto started = [size, pattern] {
     ShowText("message", "");
     ShowText("game-status", (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
-                                BoxText(size) + ": put every lamp out.");
+                                cubeflip::BoxText(size) + ": put every lamp out.");
   };
   try {
     Page().Start(size, pattern, started);
@@ -171,6 +167,8 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
     return val::global("JSON").call<std::string>("stringify", buttons);
   });
   emscripten::function("pressCommandButton", +[](std::size_t row) { Page().PressButton(row); });
+  // A row of the level picker, by its place in the list showPicker was given.
+  emscripten::function("pickLevel", +[](std::size_t step) { Page().PickLevel(step); });
   // Tests set a large box up on a small one, slowly: slices of `cellsPerSlice` cells from
   // `slicedFromCells` cells on.
   emscripten::function("setSetUpPaceForTests", +[](double slicedFromCells, double cellsPerSlice) {

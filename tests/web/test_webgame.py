@@ -31,6 +31,8 @@ from browser import (PageTest, after_next_frame, assert_picture_table, errors_in
 PAGE_DIR, PICTURE_TABLE = sys.argv[1], sys.argv[2]
 CANVAS_SIZE = (632, 446)
 START_CAMERA = {"offset": [100, 5, 0], "focalLength": 50}
+# The levels of the ladder of boxes, as the README lists them.
+LADDER_LEVELS = 119
 
 
 class GamePageTest(PageTest):
@@ -457,9 +459,17 @@ class WebGameTest(GamePageTest):
     # The layer map (L), drawn over the canvas and read by the game against its own layout.
 
     def map_square_centre(self, cell):
-        square = json.loads(self.browser.execute_script("return Module.mapSquare(...arguments);",
-                                                        *cell))
-        self.assertIsNotNone(square, f"no square for {cell}")
+        """The middle of the cell's square on the map, once laid out: a new game's core learns the
+        view's size, which the layout needs, at the page's next frame."""
+        squares = []
+
+        def laid_out(browser):
+            squares.append(json.loads(browser.execute_script(
+                "return Module.mapSquare(...arguments);", *cell)))
+            return squares[-1] is not None
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            laid_out, f"no square for {cell}")
+        square = squares[-1]
         x, y, width, height = square
         return x + width / 2, y + height / 2
 
@@ -536,6 +546,116 @@ class WebGameTest(GamePageTest):
         self.wait_for(lambda state: state["map"])
         colour = self.map_pixel(*self.map_square_centre((1, 1, 1)))
         self.assertTrue(colour[2] > 200 and colour[0] < 60, f"the new board's lit cell: {colour}")
+
+    # The level picker (P), over the view: a button a level of the ladder, with the game's texts.
+
+    def picker_rows(self):
+        """The picker's rows as the page shows them, [title, par, result, marked as the game's]
+        each, or None while it is hidden."""
+        return self.browser.execute_script(
+            "if (document.getElementById('picker').hidden) return null;"
+            "return Array.from(document.querySelectorAll('#picker-rows button')).map(row =>"
+            "  [...['.title', '.par', '.result'].map(part => row.querySelector(part).textContent),"
+            "   row.classList.contains('current')]);")
+
+    def solve_level_one(self):
+        """Level 1 of a new 3 x 3 x 3 game, solved in the fewest moves by pressing the squares of
+        the layer map that S marks."""
+        self.new_game()
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.press("l")
+        self.wait_for(lambda state: state["map"])
+        self.press("s")
+        marks = self.wait_for(lambda state: state["hints"] == "solution" and
+                              state["hintMarks"])["hintMarks"]
+        self.press("s")
+        for cell in marks:
+            self.click_at(*self.map_square_centre(cell))
+        self.wait_for(lambda state: state["lit"] == 0)
+        self.press("l")
+        return len(marks)
+
+    def test_p_shows_a_row_for_each_level_of_the_ladder_and_hides_it_again(self):
+        self.new_game()
+        self.assertIsNone(self.picker_rows())
+        self.press("p")
+        state = self.wait_for(lambda state: state["picker"]["shown"])
+        rows = self.picker_rows()
+        self.assertEqual(len(rows), LADDER_LEVELS)
+        self.assertEqual(rows[0][:2], ["3 \u00D7 3 \u00D7 3, level 1", "par 3"])
+        self.assertNotIn(True, [row[3] for row in rows])  # no level played
+        self.assertEqual(rows[11][:2], ["3 \u00D7 3 \u00D7 4, level 1", "par 11"])
+        self.assertEqual(rows[-1][:2], ["8 \u00D7 8 \u00D7 8, level 10", "par \u2264 88"])
+        self.assertEqual([row[:3] for row in rows],
+                         [[row["title"], row["par"], row["result"]]
+                          for row in state["picker"]["rows"]])
+        # Over the view, not beside it.
+        over = self.browser.execute_script(
+            "const picker = document.getElementById('picker').getBoundingClientRect();"
+            "const game = document.getElementById('game').getBoundingClientRect();"
+            "return picker.left >= game.left && picker.right <= game.right &&"
+            "       picker.top >= game.top && picker.bottom <= game.bottom;")
+        self.assertTrue(over, "the picker is not over the view")
+        self.press("p")
+        self.assertFalse(self.wait_for(lambda state: not state["picker"]["shown"])["picker"]["rows"])
+        self.assertIsNone(self.picker_rows())
+
+    # A level solved shows its stars in its row, which is the game's row; a new game from the menu
+    # keeps this run's results. The page is loaded again first, as the other tests' solves are
+    # this run's too.
+    def test_a_solved_level_shows_its_stars_across_new_games(self):
+        open_menu(self.browser, self.address)
+        self.new_game()
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        self.assertEqual([row[2] for row in self.picker_rows() if row[2]], [])
+        moves = self.solve_level_one()
+        self.assertEqual(moves, 3)
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        self.assertEqual(self.picker_rows()[0],
+                         ["3 \u00D7 3 \u00D7 3, level 1", "par 3", "\u2605\u2605\u2605 3 moves",
+                          True])
+        self.assertEqual([row for row in self.picker_rows() if row[2]], [self.picker_rows()[0]])
+        self.new_game((4, 4, 4))
+        self.assertIsNone(self.picker_rows())
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        rows = self.picker_rows()
+        self.assertEqual(rows[0][2], "\u2605\u2605\u2605 3 moves")
+
+    # A row clicked starts its level, on its own box, and the picker goes; the view has the keys.
+    def test_a_row_clicked_starts_its_level_on_its_box(self):
+        self.new_game()
+        self.press("n")
+        self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        titles = [row[0] for row in self.picker_rows()]
+        self.assertEqual(titles.index("3 \u00D7 3 \u00D7 3, level 1"),
+                         [row[3] for row in self.picker_rows()].index(True))
+        step = titles.index("4 \u00D7 4 \u00D7 4, level 2")
+        row = self.browser.find_elements(By.CSS_SELECTOR, "#picker-rows button")[step]
+        self.browser.execute_script("arguments[0].scrollIntoView({block: 'center'});", row)
+        row.click()
+        state = self.wait_for(lambda state: state["size"] == [4, 4, 4] and
+                              state["cardLines"][0] == "Box 4 \u00D7 4 \u00D7 4, level 2")
+        self.assertFalse(state["picker"]["shown"])
+        self.assertEqual(state["moves"], 0)
+        self.assertGreater(state["lit"], 0)
+        self.assertIsNone(self.picker_rows())
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id;"), "game")
+        # The picker shown again marks the new level's row, scrolled into the list's view.
+        self.press("p")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        seen = self.browser.execute_script(
+            "const list = document.getElementById('picker-rows').getBoundingClientRect();"
+            "const row = document.querySelector('#picker-rows button.current');"
+            "const box = row.getBoundingClientRect();"
+            "return [row.querySelector('.title').textContent,"
+            "        box.top >= list.top && box.bottom <= list.bottom];")
+        self.assertEqual(seen, ["4 \u00D7 4 \u00D7 4, level 2", True])
 
     def picture_digest(self):
         """The whole picture's pixels, as one number, after the next frame."""

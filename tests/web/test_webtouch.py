@@ -253,5 +253,42 @@ class WebTouchTest(PageTest):
                 self.assertTrue(by_key != before or code_by_button, button["name"])
 
 
+    # The level picker on a phone: the bar's Levels button shows it over the view and within the
+    # window, its rows whole and high enough for a finger (44 CSS pixels), in a list that scrolls;
+    # a row tapped starts its level.
+    def test_levels_button_shows_the_picker_and_a_tapped_row_starts_its_level(self):
+        self.new_game()
+        self.tap_button("level-picker")
+        self.wait_for(lambda state: state["picker"]["shown"])
+        seen = self.browser.execute_script(
+            "const list = document.getElementById('picker-rows');"
+            "const game = document.getElementById('game').getBoundingClientRect();"
+            "const rows = Array.from(list.querySelectorAll('button'));"
+            "const boxes = rows.map(row => row.getBoundingClientRect());"
+            "return {rows: rows.length,"
+            "        inside: boxes.every(box => box.left >= game.left && box.right <= game.right &&"
+            "                                   box.right <= innerWidth),"
+            "        lowest: Math.min(...boxes.map(box => box.height)),"
+            "        cut: rows.filter(row => row.scrollWidth > row.clientWidth).length,"
+            "        scrolls: list.scrollHeight > list.clientHeight};")
+        self.assertEqual(seen, {"rows": len(self.state()["picker"]["rows"]), "inside": True,
+                                "lowest": seen["lowest"], "cut": 0, "scrolls": True})
+        self.assertGreaterEqual(seen["lowest"], 44)
+        x, y = self.browser.execute_script(
+            "const row = Array.from(document.querySelectorAll('#picker-rows button')).find(row =>"
+            "  row.querySelector('.title').textContent === arguments[0]);"
+            "row.scrollIntoView({block: 'center'});"
+            "const box = row.getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + box.height / 2];",
+            "3 \u00D7 3 \u00D7 4, level 3")
+        for kind, points in (("touchStart", [{"id": 1, "x": x, "y": y}]), ("touchEnd", [])):
+            self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                         {"type": kind, "touchPoints": points})
+        state = self.wait_for(lambda state: state["size"] == [3, 3, 4] and
+                              state["cardLines"][0] == "Box 3 \u00D7 3 \u00D7 4, level 3")
+        self.assertFalse(state["picker"]["shown"])
+        self.assertEqual(state["moves"], 0)
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
