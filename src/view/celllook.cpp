@@ -29,11 +29,10 @@ CellLook LookOf(const CellFacts& facts) {
     look.fading = true;
     look.fadeOpacity = shown ? progress : 1.0f - progress;
   }
-  // The wave lights an unlit cube as it passes, never dims one.
-  if (facts.glow > 0.0 && !shown) {
-    const auto glow = static_cast<float>(facts.glow);
-    look.fadeOpacity = look.fading ? std::max(look.fadeOpacity, glow) : glow;
+  // The wave lights an unlit cube as it passes; a cube still fading out finishes first.
+  if (facts.glow > 0.0 && !shown && !facts.fading) {
     look.fading = true;
+    look.fadeOpacity = static_cast<float>(facts.glow);
   }
   if (facts.cursor) look.marks |= kCursorMark;
   if (facts.hinted) look.marks |= facts.contrast ? kHintMark | kHintCross : kHintMark;

@@ -59,7 +59,8 @@ class FadeTest : public QObject {
     shown.Tick(0.075);
     QColor halfway = shown.SeenAt(shown.Frame(), cube);
     QVERIFY2(StrictlyBetween(halfway, lit, out), qPrintable(Named(halfway)));
-    shown.Tick(0.125);
+    // The fade over, the level's celebration glows through the box; then the cube is out.
+    shown.Tick(0.125 + cubeflip::ViewState::kCelebrationSeconds);
     QCOMPARE(Named(shown.SeenAt(shown.Frame(), cube)), Named(out));
 
     shown.Key(Qt::Key_U);

@@ -15,12 +15,9 @@ using CellList = std::vector<CellIndex>;
 namespace {
 
 bool GreenNear(const ShownGame& shown, const QImage& frame, QPoint at) {
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) {
-      const QColor seen = shown.SeenAt(frame, at + QPoint(dx, dy));
-      if (seen.green() > 140 && seen.red() < 60 && seen.blue() < 60) return true;
-    }
-  return false;
+  return shown.SeenNear(frame, at, 2, [](QColor seen) {
+    return seen.green() > 140 && seen.red() < 60 && seen.blue() < 60;
+  });
 }
 
 // The board that pressing `cells` makes from an unlit box; 3 x 3 x 3 has one solution of any

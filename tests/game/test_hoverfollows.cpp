@@ -25,12 +25,9 @@ std::optional<CellIndex> UnderPointer(ShownGame& shown, QPoint at) {
 }
 
 bool RedNear(const ShownGame& shown, const QImage& frame, QPoint at) {
-  for (int dy = -3; dy <= 3; ++dy)
-    for (int dx = -3; dx <= 3; ++dx) {
-      const QColor seen = shown.SeenAt(frame, at + QPoint(dx, dy));
-      if (seen.red() > 200 && seen.green() < 60 && seen.blue() < 60) return true;
-    }
-  return false;
+  return shown.SeenNear(frame, at, 3, [](QColor seen) {
+    return seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+  });
 }
 
 struct Keystroke {

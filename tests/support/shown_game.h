@@ -37,6 +37,15 @@ class ShownGame {
     return frame.pixelColor(static_cast<int>((at.x() + 0.5) * ratio),
                             static_cast<int>((at.y() + 0.5) * ratio));
   }
+  // Whether a logical pixel within `reach` of `at` shows a colour that `is` accepts.
+  template <typename Accepts>
+  bool SeenNear(const QImage& frame, QPoint at, int reach, Accepts is) const {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        if (is(SeenAt(frame, at + QPoint(dx, dy)))) return true;
+      }
+    return false;
+  }
   // The scene as it is now, drawn at one device pixel per logical pixel: the picture a screen
   // without scaling shows.
   QImage RatioOneFrame() {

@@ -109,6 +109,17 @@ class CellLookTest : public QObject {
     QTest::newRow("a blink inverts where the fade goes")
         << CellFacts{.lit = true, .previewInverted = true, .fading = true, .fadeProgress = 0.25}
         << CellLook{.shape = Hidden, .tint = Normal, .fading = true, .fadeOpacity = 0.75f};
+    // A level's celebration lights unlit cubes as its wave passes them.
+    QTest::newRow("an unlit cell in the wave")
+        << CellFacts{.glow = 0.5}
+        << CellLook{.shape = Hidden, .tint = Normal, .fading = true, .fadeOpacity = 0.5f};
+    QTest::newRow("a lit cube is left as it is") << CellFacts{.lit = true, .glow = 0.5}
+                                                 << CellLook{Cube, Normal};
+    QTest::newRow("a cube fading out finishes its fade first")
+        << CellFacts{.fading = true, .fadeProgress = 0.25, .glow = 0.9}
+        << CellLook{.shape = Hidden, .tint = Normal, .fading = true, .fadeOpacity = 0.75f};
+    QTest::newRow("a peeled cell does not glow") << CellFacts{.peeled = true, .glow = 0.5}
+                                                 << CellLook{Hidden, Normal};
     QTest::newRow("peeled hides a fade too")
         << CellFacts{.lit = true, .peeled = true, .fading = true, .fadeProgress = 0.5}
         << CellLook{Hidden, Normal};
@@ -116,6 +127,21 @@ class CellLookTest : public QObject {
   void lookFollowsTheFactsOfTheCell() {
     QFETCH(CellFacts, facts);
     QTEST(LookOf(facts), "look");
+  }
+
+  // The wave starts on its cell and reaches the farthest corner before its time is out.
+  void theCelebrationsWaveRunsOutFromItsStart() {
+    const GridSize box{5, 5, 5};
+    const CellIndex from{0, 0, 0};
+    const CellIndex far{4, 4, 4};
+    const double end = ViewState::kCelebrationSeconds;
+    QCOMPARE(CelebrationGlow({from, 0.0}, box, from), 1.0);
+    QCOMPARE(CelebrationGlow({from, 0.0}, box, far), 0.0);
+    QCOMPARE(CelebrationGlow({from, 0.95 * end}, box, from), 0.0);
+    QVERIFY(CelebrationGlow({from, 0.95 * end}, box, far) > 0.0);
+    // Halfway, the front stands between the two.
+    QVERIFY(CelebrationGlow({from, 0.5 * end}, box, CellIndex{2, 2, 2}) >
+            CelebrationGlow({from, 0.5 * end}, box, far));
   }
 
   void factsAreReadFromTheBoardAndTheViewState() {

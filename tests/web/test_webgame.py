@@ -492,6 +492,18 @@ class WebGameTest(GamePageTest):
         self.pointer_to(x, y)
         ActionChains(self.browser).click().perform()
 
+    def press_the_marked_squares(self):
+        """Marks a shortest solution (S), takes the marks away and clicks their squares on the
+        layer map; returns the cells pressed once the board is clear."""
+        self.press("s")
+        marks = self.wait_for(lambda state: state["hints"] == "solution" and
+                              state["hintMarks"])["hintMarks"]
+        self.press("s")
+        for cell in marks:
+            self.click_at(*self.map_square_centre(cell))
+        self.wait_for(lambda state: state["lit"] == 0)
+        return marks
+
     def test_layer_map_solves_a_level_by_its_squares_alone(self):
         self.new_game()
         self.press("n")
@@ -503,13 +515,8 @@ class WebGameTest(GamePageTest):
             lit = state["lamps"][(cell[0] * 3 + cell[1]) * 3 + cell[2]] == "1"
             colour = self.map_pixel(*self.map_square_centre(cell))
             self.assertEqual(colour[2] > 200 and colour[0] < 60, lit, f"{cell}: {colour}")
-        self.press("s")
-        marks = self.wait_for(lambda state: state["hints"] == "solution" and
-                              state["hintMarks"])["hintMarks"]
-        self.press("s")
-        for cell in marks:
-            self.click_at(*self.map_square_centre(cell))
-        state = self.wait_for(lambda state: state["lit"] == 0)
+        marks = self.press_the_marked_squares()
+        state = self.state()
         self.assertEqual(state["moves"], len(marks))
         self.assertFalse(state["winMessage"])
         self.assertTrue(any(line.startswith("Level 1 solved") for line in state["cardLines"]))
@@ -566,13 +573,7 @@ class WebGameTest(GamePageTest):
         self.wait_for(lambda state: state["cardLines"][0] == "Level 1")
         self.press("l")
         self.wait_for(lambda state: state["map"])
-        self.press("s")
-        marks = self.wait_for(lambda state: state["hints"] == "solution" and
-                              state["hintMarks"])["hintMarks"]
-        self.press("s")
-        for cell in marks:
-            self.click_at(*self.map_square_centre(cell))
-        self.wait_for(lambda state: state["lit"] == 0)
+        marks = self.press_the_marked_squares()
         self.press("l")
         return len(marks)
 
