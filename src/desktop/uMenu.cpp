@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/levelrecord.h"
 #include "core/solverwork.h"
 #include "desktop/apptitle.h"
 #include "desktop/jpegimage.h"
@@ -52,7 +53,10 @@ QPixmap Banner(qreal pixelRatio) {
 
 }  // namespace
 
-TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmMenu>()) {
+TfrmMenu::TfrmMenu(QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::frmMenu>()),
+      levels_(std::make_shared<LevelRecord>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -110,6 +114,7 @@ void TfrmMenu::StartGame(Pattern pattern) {
   // Exceptions may not cross Qt's event loop, so every failure of the start ends here.
   try {
     GameForm = new TfrmGame(this);
+    GameForm->ShareLevelRecord(levels_);
     failure = SizeGameGrid();
   } catch (const std::bad_alloc&) {
     failure = kOutOfMemory;

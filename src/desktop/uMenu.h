@@ -14,6 +14,7 @@ class frmMenu;
 
 namespace cubeflip {
 
+class LevelRecord;
 class TfrmGame;
 
 class TfrmMenu : public QWidget {
@@ -67,6 +68,8 @@ class TfrmMenu : public QWidget {
   void ShowError(const QString& message);
 
   std::unique_ptr<Ui::frmMenu> ui_;
+  // The level picker's results for the program's run: every game started here adds to it.
+  std::shared_ptr<LevelRecord> levels_;
   bool closed_ = false;
   bool dealing_ = false;
   bool settingUp_ = false;  // GameForm's box is set up in slices

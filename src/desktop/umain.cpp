@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include "desktop/apptitle.h"
@@ -86,6 +88,10 @@ TfrmGame::TfrmGame(QWidget* owner)
   connect(ui_->btnFill, &QPushButton::clicked, this, &TfrmGame::btnFillClick);
   connect(ui_->btnClean, &QPushButton::clicked, this, &TfrmGame::btnCleanClick);
   connect(ui_->btnCheckWin, &QPushButton::clicked, this, &TfrmGame::btnCheckWinClick);
+  // Each column as wide as its longest text. The list takes clicks only, never the focus (its form
+  // says so), so every key still reaches the game: P hides it again.
+  ui_->lstLevels->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  connect(ui_->lstLevels, &QTreeWidget::itemClicked, this, &TfrmGame::lstLevelsClick);
 }
 
 // The scene goes before the widgets that show it: detach the viewer first.
@@ -164,7 +170,7 @@ void TfrmGame::DrawChanges(const Changes& changes) {
   if (followFault_) followFault_();
   static const Changes kWholePicture = [] {
     Changes whole;
-    whole.allCells = whole.camera = whole.card = whole.map = true;
+    whole.allCells = whole.camera = whole.card = whole.map = whole.picker = true;
     return whole;
   }();
   const Changes& shown = wholePictureDue_ ? kWholePicture : changes;
@@ -172,6 +178,11 @@ void TfrmGame::DrawChanges(const Changes& changes) {
   if (shown.card) RefreshCard();
   const bool mapMoved = shown.map || shown.camera || shown.allCells || !shown.cells.empty();
   if (mapMoved && (View().map || map_->isVisible())) RefreshMap();
+  if (shown.picker) {
+    RefreshPicker();
+  } else if (shown.card && ui_->lstLevels->isVisible()) {
+    MarkPlayedLevel(false);  // another level dealt while the list is open
+  }
   wholePictureDue_ = false;
 }
 
@@ -257,6 +268,40 @@ void TfrmGame::RefreshMap() {
   map_->Show(PictureOfLayerMap(core_.Map(), Cells, View()));
 }
 
+void TfrmGame::RefreshPicker() {
+  QTreeWidget* list = ui_->lstLevels;
+  if (!View().picker) {
+    list->hide();
+    return;
+  }
+  const std::vector<PickerRow> rows = core_.Picker();
+  if (list->topLevelItemCount() != static_cast<int>(rows.size())) {
+    list->clear();
+    for (std::size_t n = 0; n < rows.size(); ++n) new QTreeWidgetItem(list);
+  }
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(n));
+    item->setText(0, QString::fromStdString(rows[n].title));
+    item->setText(1, QString::fromStdString(rows[n].par));
+    item->setText(2, QString::fromStdString(rows[n].result));
+  }
+  const bool appearing = list->isHidden();
+  list->show();
+  list->raise();
+  MarkPlayedLevel(appearing);
+}
+
+void TfrmGame::MarkPlayedLevel(bool scrollToIt) {
+  QTreeWidget* list = ui_->lstLevels;
+  const std::int64_t level = core_.Status().level;
+  const std::optional<std::size_t> step =
+      level > 0 ? LadderStepIndex({Cells.Size(), level}) : std::nullopt;
+  QTreeWidgetItem* played = step ? list->topLevelItem(static_cast<int>(*step)) : nullptr;
+  list->setCurrentItem(played);
+  if (!played) list->clearSelection();
+  if (played && scrollToIt) list->scrollToItem(played, QAbstractItemView::PositionAtCenter);
+}
+
 void TfrmGame::FollowFullView() {
   if (View().fullView) {
     setMinimumSize(0, 0);
@@ -279,6 +324,9 @@ void TfrmGame::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   GLSceneViewer()->setGeometry(rect());
   card_->PlaceIn(rect());
+  // The picker keeps the form's margin at the top and the bottom, in the full view as well.
+  QTreeWidget* list = ui_->lstLevels;
+  list->resize(list->width(), height() - 2 * list->y());
   Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
 }
 
@@ -317,6 +365,15 @@ void TfrmGame::btnFillClick() {
 }
 void TfrmGame::btnCleanClick() {
   SetAllCells(false);
+}
+
+void TfrmGame::lstLevelsClick(QTreeWidgetItem* item) {
+  const int step = ui_->lstLevels->indexOfTopLevelItem(item);
+  if (step >= 0) Apply(cmd::PickLevel{static_cast<std::size_t>(step)});
+}
+
+void TfrmGame::ShareLevelRecord(std::shared_ptr<LevelRecord> record) {
+  core_.ShareLevelRecord(std::move(record));
 }
 
 void TfrmGame::btnCheckWinClick() {

@@ -21,6 +21,7 @@
 #include "scene/gamesetup.h"
 
 class QMouseEvent;
+class QTreeWidgetItem;
 class QWheelEvent;
 
 namespace Ui {
@@ -57,6 +58,8 @@ class TfrmGame : public QDialog {
   // A board given whole, one byte a cell in visiting order, 1 for lit: for tests.
   void BeginWithBoard(const std::vector<std::uint8_t>& board);
   bool IsSolved() const { return Cells.IsSolved(); }
+  // This run's level results, which the menu hands from game to game; before the game starts.
+  void ShareLevelRecord(std::shared_ptr<LevelRecord> record);
 
   void BuildGrid();
   std::optional<TGLCube> FindCube(std::int32_t i, std::int32_t j, std::int32_t k);
@@ -103,6 +106,7 @@ class TfrmGame : public QDialog {
   void btnFillClick();
   void btnCleanClick();
   void btnCheckWinClick();
+  void lstLevelsClick(QTreeWidgetItem* item);
 
  signals:
   // The board RandomizeGrid asked for is in, or could not be dealt.
@@ -130,6 +134,10 @@ class TfrmGame : public QDialog {
   std::optional<CellIndex> CellAt(double x, double y) const;
   void RefreshCard();
   void RefreshMap();
+  // The level picker's rows as the core words them, shown while the view asks for them; the row of
+  // the level played is marked, and in view whenever the list appears.
+  void RefreshPicker();
+  void MarkPlayedLevel(bool scrollToIt);
   // The view fills the screen, or is the window the form gives again.
   void FollowFullView();
   // Runs the work on the thread of its kind and hands the answer back to the core.

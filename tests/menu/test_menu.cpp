@@ -31,24 +31,28 @@ struct SeenGame {
   bool menuVisible = true;
   GridSize size;
   std::int64_t litCount = 0;
+  std::string firstLevelResult;  // the level picker's result on the ladder's first level
 };
 
 // Runs `action`, which is expected to play a game; when the modal game window appears, records it
 // and closes it as its close box would. A random game's board is dealt first, on another thread:
-// waits for that game to be over as well.
-SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action) {
+// waits for that game to be over as well. `during` acts on the game before it is read and closed.
+SeenGame PlayGame(const TfrmMenu& menu, const std::function<void()>& action,
+                  const std::function<void(TfrmGame&)>& during = {}) {
   auto seen = std::make_shared<SeenGame>();
   QTimer poll;
   poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [seen, &menu] {
+  QObject::connect(&poll, &QTimer::timeout, [seen, &menu, &during] {
     auto* game = qobject_cast<TfrmGame*>(QApplication::activeModalWidget());
     if (!game || !game->isVisible()) return;
+    if (during) during(*game);
     seen->shown = true;
     seen->window = game;
     seen->isGameForm = game == menu.GameForm;
     seen->menuVisible = menu.isVisible();
     seen->size = game->Cells.Size();
     seen->litCount = game->Cells.LitCount();
+    seen->firstLevelResult = game->Core().Picker().front().result;
     game->close();
   });
   poll.start();
@@ -238,6 +242,20 @@ class MenuTest : public QObject {
     QVERIFY(menu_->isVisible());
     QCOMPARE(menu_->pos(), placed);
     QCOMPARE(Sizes(), (QStringList{"2", "3", "4"}));
+  }
+
+  // The level picker's results are the program run's: a solve noted in one game's record shows in
+  // the picker of the next game started from the menu, though the first game's window is gone.
+  void levelResultsCarryOverToTheNextGame() {
+    const cubeflip::LadderPlace first = cubeflip::LadderSteps().front().place;
+    const SeenGame solved = PlayGame(
+        *menu_, [&] { Part<QPushButton>("btnNewGame")->click(); },
+        [&](TfrmGame& game) { game.Core().SharedLevelRecord()->NoteSolve(first, 3); });
+    QVERIFY(solved.shown);
+    QVERIFY(!solved.firstLevelResult.empty());
+    const SeenGame next = PlayGame(*menu_, [&] { Part<QPushButton>("btnNewGame")->click(); });
+    QVERIFY(next.shown);
+    QCOMPARE(next.firstLevelResult, solved.firstLevelResult);
   }
 
   // A box set up in slices shows its progress in place of the menu's buttons; a small one is set
