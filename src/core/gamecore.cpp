@@ -398,19 +398,19 @@ void GameCore::Do(const cmd::Restart&) {
   const bool clockBefore = clockRunning_;
   solvedInMoves_.reset();
   clockRunning_ = shown_;
-  StepHistory(&PlaySession::Restart);
-  if (Board().IsSolved()) {  // no step: the board is the start board, nothing was retried
+  if (!StepHistory(&PlaySession::Restart)) {  // the board is the start board: nothing is retried
     solvedInMoves_ = solvedBefore;
     clockRunning_ = clockBefore;
   }
 }
 
-void GameCore::StepHistory(bool (PlaySession::*step)()) {
+bool GameCore::StepHistory(bool (PlaySession::*step)()) {
   const bool changed = (session_.*step)();
   RestorePreviewedCells(std::nullopt);
-  if (!changed) return;
+  if (!changed) return false;
   FollowBoardWithHints(std::nullopt);
   NoteIfSolved();
+  return true;
 }
 
 // A level cleared shows its record on the card, and its preview stops: the cubes show the board.

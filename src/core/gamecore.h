@@ -171,7 +171,8 @@ class GameCore {
   void ScrollMap(double notches);
   LayerMapRequest MapRequest() const;
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
-  void StepHistory(bool (PlaySession::*step)());
+  // Whether the step changed the board.
+  bool StepHistory(bool (PlaySession::*step)());
   void HoverOver(std::optional<CellIndex> cell);
   // The cursor's cell is the hovered cell while the cursor is shown.
   void SetCursor(std::optional<CellIndex> cell);

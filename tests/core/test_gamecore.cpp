@@ -82,6 +82,8 @@ class GameCoreTest : public QObject {
     QTest::newRow("a solve after a restart is said with its own count")
         << one << "press:000 press:000 press:000 restart press:000" << 0 << 1
         << "Solved in 1 moves, 00:00" << true;
+    QTest::newRow("a restart on the start board keeps the solve")
+        << one << "press:000 press:000 restart" << 1 << 2 << "Solved in 1 moves, 00:00" << false;
     QTest::newRow("a restart undone gives the solve before it back")
         << one << "press:000 press:000 press:000 restart undo" << 0 << 3
         << "Solved in 3 moves, 00:00" << false;
