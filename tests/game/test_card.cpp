@@ -332,6 +332,31 @@ class CardTest : public QObject {
              cubeflip::EncodeBoardCode({3, 3, 3}, shown.game.Cells.Board()));
   }
 
+  // Ctrl+V with a code of another box opens that box, and with a level code deals that level on
+  // its box: the card says so, and every cube of the new box shows its cell.
+  void aPastedCodeOpensItsOwnBox() {
+    ShownGame shown({3, 3, 3});
+    std::vector<std::uint8_t> board(125, 0);
+    board[0] = board[124] = 1;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(cubeflip::EncodeBoardCode({5, 5, 5}, board)));
+    shown.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown.game.Cells.Size(), (cubeflip::GridSize{5, 5, 5}));
+    QCOMPARE(shown.game.Cells.Board(), board);
+    QVERIFY(shown.game.FindCube(4, 4, 4));
+    QVERIFY(shown.CubesOutOfStep().isEmpty());
+    QVERIFY(CardLines(shown).contains("A 5 \u00D7 5 \u00D7 5 box, from the code"));
+
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(cubeflip::EncodeLevelCode({4, 4, 4}, 2)));
+    shown.Key(Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(shown.game.Core().Status().level, std::int64_t{2});
+    QCOMPARE(shown.game.Cells.Size(), (cubeflip::GridSize{4, 4, 4}));
+    QVERIFY(!shown.game.FindCube(4, 4, 4));
+    QVERIFY(shown.CubesOutOfStep().isEmpty());
+    QCOMPARE(CardLines(shown).constFirst(), QString("Box 4 \u00D7 4 \u00D7 4, level 2"));
+  }
+
   // Ctrl+C in a game whose card is hidden shows the card for the notice alone, and for two
   // seconds of the clock: then the window is as it was.
   void copyNoticeShowsTheCardForAMoment() {
