@@ -38,7 +38,7 @@ std::vector<PickerRow> PickerRows(const LevelRecord& record) {
     // The ladder's pars are its presses; where the solver cannot tell, at most.
     const bool exact = LightsOutSolver::Covers(step.place.box) &&
                        !(step.place.box == BoxLadder().back());
-    row.par = (exact ? "par " : "par \u2264 ") + std::to_string(step.presses);
+    row.par = std::string(exact ? "par " : "par \u2264 ").append(std::to_string(step.presses));
     if (const std::optional<std::int64_t> best = record.BestMoves(at)) {
       row.stars = StarsFor(*best, step.presses);
       row.result = StarsText(row.stars) + " " + std::to_string(*best) +

@@ -21,7 +21,9 @@ std::string LevelSolvedLine(const StatusFacts& facts) {
       "Level " + std::to_string(facts.level) + " solved in " + MovesText(facts.solvedMoves);
   if (facts.par.state != ParFacts::State::Known) return line;
   const std::int64_t over = facts.solvedMoves - facts.par.moves;
-  const std::string stars = " " + StarsText(StarsFor(facts.solvedMoves, facts.par.moves));
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on `" " + text` here at -O3.
+  std::string stars(" ");
+  stars.append(StarsText(StarsFor(facts.solvedMoves, facts.par.moves)));
   if (over < 0) return line + " \u2014 " + std::to_string(-over) + " under par!" + stars;
   line +=
       (facts.par.exact ? " \u2014 par " : " \u2014 par at most ") + std::to_string(facts.par.moves);
@@ -58,7 +60,7 @@ std::string StarsText(int stars) {
 }
 
 std::string NewBoxNotice(GridSize box) {
-  return "A " + BoxText(box) + " box, from the code";
+  return std::string("A ").append(BoxText(box)).append(" box, from the code");
 }
 
 std::string ClockText(double seconds) {
