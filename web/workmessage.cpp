@@ -13,17 +13,21 @@ enum class Kind : std::uint8_t { Work = 1, Answer = 3 };
 
 class Writer {
  public:
-  explicit Writer(Kind kind) { Put(kind); }
+  explicit Writer(Kind kind) {
+    bytes_.reserve(kHeaderBytes);
+    Put(kind);
+  }
+  // Room for the numbers before a board, reserved first, and each value grown into then copied:
+  // GCC 12 at -O3 warns falsely (-Wstringop-overflow) on a vector grown from one byte.
+  static constexpr std::size_t kHeaderBytes = 64;
   template <typename T>
   void Put(T value) {
     static_assert(std::is_trivially_copyable_v<T>);
-    const auto* bytes = reinterpret_cast<const char*>(&value);
-    bytes_.insert(bytes_.end(), bytes, bytes + sizeof value);
+    PutRaw(&value, sizeof value);
   }
   void PutBytes(const void* data, std::size_t size) {
     Put(static_cast<std::uint64_t>(size));
-    const auto* bytes = static_cast<const char*>(data);
-    bytes_.insert(bytes_.end(), bytes, bytes + size);
+    PutRaw(data, size);
   }
   void PutSize(GridSize size) {
     Put(size.x);
@@ -33,6 +37,12 @@ class Writer {
   std::vector<char> Take() { return std::move(bytes_); }
 
  private:
+  void PutRaw(const void* data, std::size_t size) {
+    if (size == 0) return;
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, data, size);
+  }
   std::vector<char> bytes_;
 };
 

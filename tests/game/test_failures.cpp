@@ -43,7 +43,9 @@ class FailuresTest : public QObject {
     QTest::addColumn<int>("throws");
     for (const char* input : {"press", "undo", "tick"}) {
       for (int throws = 1; throws <= 3; ++throws) {
-        QTest::addRow("%s, %d throws", input, throws) << QString(input) << throws;
+        // Named through QString: GCC 12 warns falsely (-Wformat-overflow) on "%s" of `input`.
+        const QString name = QString("%1, %2 throws").arg(input).arg(throws);
+        QTest::newRow(qPrintable(name)) << QString(input) << throws;
       }
     }
   }
