@@ -124,7 +124,7 @@ struct GameCore::Saved {
   std::uint64_t parGeneration = 0;
   std::uint64_t dealGeneration = 0;
   std::int64_t level = 0;
-  std::optional<std::vector<CellIndex>> startSolution;
+  std::shared_ptr<const std::vector<CellIndex>> startSolution;
   bool picker = false;
   std::optional<ViewState::Celebration> celebration;
   // The one result a command may note: the level played's, as it stood.
@@ -995,8 +995,9 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   if (answer.solution) {
     session_.SetStartPar(
         {static_cast<std::int64_t>(answer.solution->presses.size()), answer.solution->exact});
-    startSolution_ = answer.solution->presses;
-    std::sort(startSolution_->begin(), startSolution_->end(), VisitingOrder());
+    std::vector<CellIndex> presses = answer.solution->presses;
+    std::sort(presses.begin(), presses.end(), VisitingOrder());
+    startSolution_ = std::make_shared<const std::vector<CellIndex>>(std::move(presses));
   }
 }
 

@@ -243,7 +243,8 @@ class GameCore {
   std::int64_t level_ = 0;            // the level played, 0 for a board of another kind
   // The presses that clear the session's start board, in visiting order, where the game knows them
   // from the board's making (a level's deal).
-  std::optional<std::vector<CellIndex>> startSolution_;
+  // Shared, so that saving the state before each command copies no presses.
+  std::shared_ptr<const std::vector<CellIndex>> startSolution_;
   std::optional<CellIndex> lastPressed_;  // where a solving press's celebration starts
   std::shared_ptr<LevelRecord> record_ = std::make_shared<LevelRecord>();
   std::string notice_;                // the card's line about a code or a level not dealt
