@@ -11,7 +11,7 @@
 // only when it or the view changed.
 //
 // The same source serves both front ends: it makes only calls OpenGL ES 3.0 has, through GlCalls,
-// which each front end's glcalls.h defines (src/scene/desktop for Qt, web/ for the browser).
+// which each front end's glcalls.h defines (src/desktop/scene for Qt, web/ for the browser).
 #pragma once
 
 #include <array>
