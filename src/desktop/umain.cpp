@@ -12,12 +12,12 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "core/gamebudget.h"
 #include "desktop/apptitle.h"
 #include "desktop/gamekeys.h"
 #include "desktop/machinememory.h"
 #include "desktop/scene/sceneviewer.h"
 #include "desktop/winmessage.h"
-#include "scene/gamebudget.h"
 #include "scene/picking.h"
 #include "ui_frmGame.h"
 #include "view/layermappicture.h"
