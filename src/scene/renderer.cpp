@@ -292,7 +292,7 @@ TGLSceneRenderer::~TGLSceneRenderer() {
   glDeleteVertexArrays(1, &edgeVertexArray_);
 }
 
-int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize,
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, LogicalSize viewSize,
                              double pixelRatio, glm::vec3 background) {
   drawn_ = 0;
   // Rounded as the desktop's OpenGL widget sizes its framebuffer.

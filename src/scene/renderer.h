@@ -33,7 +33,7 @@ class TGLCamera;
 class TGLCubeLattice;
 
 // A view's size in logical pixels.
-struct ViewSize {
+struct LogicalSize {
   int width;
   int height;
 };
@@ -51,7 +51,7 @@ class TGLSceneRenderer : protected GlCalls {
   // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
   // holds `pixelRatio` device pixels per logical pixel and is drawn in full. Throws
   // std::runtime_error when the cubes' shaders for the scene's number of lights do not build.
-  int Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize, double pixelRatio,
+  int Render(TGLScene& scene, const TGLCamera* camera, LogicalSize viewSize, double pixelRatio,
              glm::vec3 background);
 
  private:
