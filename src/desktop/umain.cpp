@@ -260,8 +260,8 @@ void TfrmGame::RefreshCard() {
     card_->setVisible(shown);
     card_->raise();
   }
-  if (shows == GameCore::CardShows::Status) card_->Show(StatusLines(core_.Status()));
-  if (shows == GameCore::CardShows::Controls) card_->Show({});
+  if (shows == GameCore::CardShows::Status) card_->ShowStatus(StatusLines(core_.Status()));
+  if (shows == GameCore::CardShows::Controls) card_->ShowControls();
 }
 
 void TfrmGame::RefreshMap() {
