@@ -3,33 +3,31 @@
 
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace cubeflip {
 
 namespace {
 
 // The view's lists of cells, held aside while the state is copied and given back after, even when
-// the copy fails; the copy sees them empty, with no hints awaited.
+// the copy fails; the copy sees them empty, with no hints awaited. One exchange both takes them
+// aside and gives them back, so the two can never pair the lists differently.
 class CellListsAside {
  public:
-  explicit CellListsAside(CoreState& state) : state_(state) {
-    std::swap(previewInverted_, state.view.previewInverted);
-    std::swap(hintMarks_, state.view.hintMarks);
-    std::swap(fades_, state.view.fades);
-    std::swap(hints_, state.view.hints);
-    std::swap(awaitedHints_, state.awaited.hints);
-  }
-  ~CellListsAside() {
+  explicit CellListsAside(CoreState& state) : state_(state) { Exchange(); }
+  ~CellListsAside() { Exchange(); }
+  CellListsAside(const CellListsAside&) = delete;
+  CellListsAside& operator=(const CellListsAside&) = delete;
+
+ private:
+  void Exchange() noexcept {
     std::swap(previewInverted_, state_.view.previewInverted);
     std::swap(hintMarks_, state_.view.hintMarks);
     std::swap(fades_, state_.view.fades);
     std::swap(hints_, state_.view.hints);
     std::swap(awaitedHints_, state_.awaited.hints);
   }
-  CellListsAside(const CellListsAside&) = delete;
-  CellListsAside& operator=(const CellListsAside&) = delete;
 
- private:
   CoreState& state_;
   std::vector<CellIndex> previewInverted_;
   std::vector<CellIndex> hintMarks_;

@@ -13,14 +13,13 @@ namespace cubeflip {
 
 GameCore::GameCore() {
   // A changed cell shows its new state, whatever the preview had made of it; in a level it fades
-  // there. A new board (BeginBoard) shows at once. A failed command's changes taken back redraw
-  // every cell.
+  // there. A new board (BeginBoard) shows at once. A failed command taken back redraws every cell
+  // and puts the fades back as they were: it starts none.
   session_.SetCellChangedHandler([this](CellIndex cell, bool) {
-    if (reverting_) return;
     ViewEffects effects = Effects();
     effects.EndCelebration();
     state_.view.DropPreview(cell);
-    if (state_.record.level > 0) effects.StartFade(cell);
+    if (state_.record.level > 0 && !reverting_) effects.StartFade(cell);
     effects.Changed(cell);
   });
 }
@@ -117,6 +116,8 @@ Changes GameCore::Apply(const Command& command, const Show& show) {
 
 void GameCore::Fail(const std::string& reason) noexcept {
   changes_ = Changes{};
+  // Every cell is drawn again: named first, the cells the session takes back are not listed.
+  changes_.allCells = true;
   if (rollback_) {
     reverting_ = true;
     session_.Revert();
@@ -128,7 +129,6 @@ void GameCore::Fail(const std::string& reason) noexcept {
     changes_.fullView = true;
     changes_.picker = true;
   }
-  changes_.allCells = true;
   changes_.camera = true;
   Keeper().SayNotDone(reason);
 }

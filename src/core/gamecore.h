@@ -210,7 +210,7 @@ class GameCore {
   // From the command's start, or from the box it changed to; only while a command runs.
   std::optional<Rollback> rollback_;
   bool boxChanged_ = false;  // the command being carried out changed the box
-  bool reverting_ = false;   // the session is taking a failed command back: every cell is redrawn
+  bool reverting_ = false;   // the session is taking a failed command back
   // The front end showed the game: a fact of the window's that no failure takes back.
   bool shown_ = false;
   // Never goes back, not even with a failed command: an answer to work asked for before a failure

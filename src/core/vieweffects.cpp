@@ -6,8 +6,7 @@
 
 namespace cubeflip {
 
-void ViewEffects::Changed(CellIndex cell) noexcept {
-  if (changes_.allCells) return;
+void ViewEffects::List(CellIndex cell) noexcept {
   // Past an eighth of the box (a new board on a large one), following every cell costs less than
   // listing the changed ones, at twelve bytes a cell.
   constexpr std::size_t kAlwaysListed = 4096;
@@ -180,12 +179,6 @@ void ViewEffects::Celebrate(std::optional<CellIndex> from) {
   const GridSize size = board_.Size();
   const CellIndex middle{size.x / 2, size.y / 2, size.z / 2};
   view_.celebration = ViewState::Celebration{from && size.Contains(*from) ? *from : middle, 0.0};
-  changes_.allCells = true;
-}
-
-void ViewEffects::EndCelebration() noexcept {
-  if (!view_.celebration) return;
-  view_.celebration.reset();
   changes_.allCells = true;
 }
 

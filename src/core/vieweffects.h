@@ -20,8 +20,10 @@ class ViewEffects {
       : view_(view), board_(board), changes_(changes) {}
 
   // Never throws: short of memory for the list, or past an eighth of the box, every cell is named
-  // changed.
-  void Changed(CellIndex cell) noexcept;
+  // changed. Inline, as a new board on a large box passes here for each of its cells.
+  void Changed(CellIndex cell) noexcept {
+    if (!changes_.allCells) List(cell);
+  }
 
   void HoverOver(std::optional<CellIndex> cell);
   // The pointer or a finger hovers `cell`, taking the hover back from the keyboard cursor; the map
@@ -55,12 +57,18 @@ class ViewEffects {
   // The wave runs out from `from`, or the box's middle.
   void Celebrate(std::optional<CellIndex> from);
   // Any change of the board ends the celebration: the cubes show the board as it now stands.
-  void EndCelebration() noexcept;
+  void EndCelebration() noexcept {
+    if (!view_.celebration) return;
+    view_.celebration.reset();
+    changes_.allCells = true;
+  }
 
   // Only the cells whose mark comes or goes are named changed.
   void ShowHintMarks(std::vector<CellIndex> cells);
 
  private:
+  void List(CellIndex cell) noexcept;
+
   ViewState& view_;
   const PuzzleGrid& board_;
   Changes& changes_;
