@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/framing.h"
 #include "puzzle/boardcode.h"
 #include "puzzle/random.h"
 #include "puzzle/solver.h"
@@ -56,6 +57,7 @@ void GameCore::ResetForBox(const StorageBudget& budget) {
   notice_.clear();
   noticeSeconds_ = 0.0;
   StartRecord();
+  KeepFramed();
 }
 
 void GameCore::ChangeBox(GridSize size, bool fromLadder) {
@@ -133,6 +135,7 @@ struct GameCore::Saved {
   PointerPlace pointer;
   PointerPlace dragFrom;
   TouchGesture touch;
+  bool framedStart = false;
 };
 
 GameCore::Saved GameCore::Save() const {
@@ -142,7 +145,7 @@ GameCore::Saved GameCore::Save() const {
           solvedInMoves_, parFailure_,    hintFailure_, parGeneration_, dealGeneration_,
           level_,         startSolution_, view_.picker, view_.celebration,
           LadderPlace{Board().Size(), level_}, record_->BestAt({Board().Size(), level_}),
-          pointer_,       dragFrom_,      touch_};
+          pointer_,       dragFrom_,      touch_,       framedStart_};
 }
 
 void GameCore::Restore(const Saved& saved, const std::string& reason) {
@@ -166,6 +169,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   view_.hintMarks.shrink_to_fit();
   hintGeneration_ = 0;
   camera_ = saved.camera;
+  framedStart_ = saved.framedStart;
   clockRunning_ = saved.clockRunning;
   playSeconds_ = saved.playSeconds;
   solvedInMoves_ = saved.solvedInMoves;
@@ -312,7 +316,13 @@ void GameCore::FollowTouch(const TouchGesture::Meaning& meaning) {
       changes_.camera = true;
     }
     if (meaning.zoomNotches != 0.0) {
-      camera_.Zoom(meaning.zoomNotches);
+      const cmd::ViewSize view = ViewOrStart();
+      camera_.ZoomAbout(meaning.zoomNotches, meaning.zoomAboutX - view.width / 2.0,
+                        meaning.zoomAboutY - view.height / 2.0);
+      changes_.camera = true;
+    }
+    if (meaning.panX != 0.0 || meaning.panY != 0.0) {
+      camera_.PanBy(meaning.panX, meaning.panY);
       changes_.camera = true;
     }
   }
@@ -612,8 +622,30 @@ void GameCore::Do(const cmd::Zoom& zoom) {
 
 void GameCore::Do(const cmd::Home&) {
   camera_ = CameraPlace{};
+  if (framedStart_) FrameBox();
   changes_.camera = true;
   MovedUnderPointer();
+}
+
+void GameCore::Do(const cmd::Frame&) {
+  FrameBox();
+  MovedUnderPointer();
+}
+
+cmd::ViewSize GameCore::ViewOrStart() const {
+  if (viewSize_.width > 0.0 && viewSize_.height > 0.0) return viewSize_;
+  return {kStartViewWidth, kStartViewHeight, 1.0};
+}
+
+void GameCore::FrameBox() {
+  const cmd::ViewSize view = ViewOrStart();
+  camera_ = Framed(camera_, {Board().Size(), view_.spacing, view.width, view.height,
+                             FreeArea(Map(), view.width, view.height)});
+  changes_.camera = true;
+}
+
+void GameCore::KeepFramed() {
+  if (camera_.framed) FrameBox();
 }
 
 void GameCore::SetSpacing(float spacing) {
@@ -621,6 +653,7 @@ void GameCore::SetSpacing(float spacing) {
   if (spacing == view_.spacing) return;
   view_.spacing = spacing;
   changes_.camera = true;
+  KeepFramed();
   MovedUnderPointer();
 }
 
@@ -991,6 +1024,8 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   changes_.dealt = true;
   if (!level) return;
   level_ = answer.level;
+  framedStart_ = true;
+  FrameBox();
   ShowCardForLevel();
   if (answer.solution) {
     session_.SetStartPar(
@@ -1056,6 +1091,7 @@ void GameCore::Do(const cmd::LayerMap&) {
   view_.map = !view_.map;
   changes_.map = true;
   if (view_.hover) Changed(*view_.hover);  // an unlit hovered cell shows its outline with the map
+  KeepFramed();
   MovedUnderPointer();
 }
 
@@ -1070,8 +1106,17 @@ void GameCore::Do(const cmd::ViewSize& size) {
       size.deviceScale == viewSize_.deviceScale) {
     return;
   }
+  // The first size reported decides how the game starts: the start picture was made for the game
+  // window's view; in any other the box starts framed.
+  const bool first = viewSize_.width <= 0.0 || viewSize_.height <= 0.0;
   viewSize_ = size;
   changes_.map = view_.map;
+  if (first && (size.width != kStartViewWidth || size.height != kStartViewHeight)) {
+    framedStart_ = true;
+    FrameBox();
+  } else {
+    KeepFramed();
+  }
   MovedUnderPointer();
 }
 

@@ -99,6 +99,10 @@ class GameCore {
   const double& BlinkTime() const { return blinkTime_; }
 
   static constexpr double kBlinkSeconds = 0.5;
+  // The game window's view, in logical pixels, that the start picture of a game was made for: a
+  // game first shown in a view of another size starts framed.
+  static constexpr double kStartViewWidth = 632.0;
+  static constexpr double kStartViewHeight = 446.0;
 
  private:
   void Carry(const Command& command);
@@ -119,6 +123,7 @@ class GameCore {
   void Do(const cmd::OrbitBy& orbit);
   void Do(const cmd::Zoom& zoom);
   void Do(const cmd::Home&);
+  void Do(const cmd::Frame&);
   void Do(const cmd::PeelLayer&) { Peel(true); }
   void Do(const cmd::PutLayerBack&) { Peel(false); }
   void Do(const cmd::Spread&) { SetSpacing(view_.spacing + ViewState::kSpacingStep); }
@@ -177,6 +182,12 @@ class GameCore {
   // The cursor's cell is the hovered cell while the cursor is shown.
   void SetCursor(std::optional<CellIndex> cell);
   void Peel(bool more);
+  // The box framed in the free area of the view (the game window's until one is reported), from
+  // the camera's direction; and again after the view, the map or the spread changed, while framed.
+  void FrameBox();
+  void KeepFramed();
+  // The view as last reported, or the game window's before any report.
+  cmd::ViewSize ViewOrStart() const;
   void SetSpacing(float spacing);
   void BlinkNeighbours(CellIndex centre);
   void StartFade(CellIndex cell);
@@ -256,6 +267,7 @@ class GameCore {
   PointerPlace pointer_;
   PointerPlace dragFrom_;
   cmd::ViewSize viewSize_{};  // none until the front end lays its view out
+  bool framedStart_ = false;  // the game's start view is framed: Home frames
   TouchGesture touch_;
   std::function<void(const Command&)> fault_;
 
