@@ -651,7 +651,7 @@ std::string GamePage::StateJson() const {
          "],\"camera\":{\"offset\":[" + JsonNumber(camera.offset.x) + "," +
          JsonNumber(camera.offset.y) + "," + JsonNumber(camera.offset.z) +
          "],\"focalLength\":" + JsonNumber(camera.focalLength) +
-         "},\"winMessage\":" + (winMessage_ ? "true" : "false") +
+         "},\"framed\":" + (camera.framed ? "true" : "false") + ",\"winMessage\":" + (winMessage_ ? "true" : "false") +
          ",\"picker\":{\"shown\":" + (view.picker ? "true" : "false") + ",\"rows\":[" +
          pickerRows + "]}}";
 }

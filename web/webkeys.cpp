@@ -31,6 +31,7 @@ constexpr KeyPair kKeys[] = {
     {"F5", "F5", Input::F5},
     {"F11", "F11", Input::F11},
     {"c", "KeyC", Input::C},
+    {"f", "KeyF", Input::F},
     {"g", "KeyG", Input::G},
     {"h", "KeyH", Input::H},
     {"l", "KeyL", Input::L},

@@ -93,6 +93,9 @@ struct Zoom {
   double notches = 0.0;
 };
 struct Home {};
+// F: the whole box framed in the view's free area, from the direction the camera looks in; it
+// stays framed as the view changes, until the player turns, zooms or pans.
+struct Frame {};
 struct PeelLayer {};
 struct PutLayerBack {};
 struct Spread {};
@@ -168,7 +171,7 @@ namespace cubeflip {
 using Command = std::variant<
     cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
     cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
-    cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack,
+    cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::Frame, cmd::PeelLayer, cmd::PutLayerBack,
     cmd::Spread, cmd::CloseSpread, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
     cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::LevelPicker, cmd::PickLevel,
     cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
@@ -180,7 +183,7 @@ struct Changes {
   // Cells whose look may have changed, possibly more than once; every cell when `allCells`.
   std::vector<CellIndex> cells;
   bool allCells = false;
-  bool camera = false;  // the camera's place, its focal length, or its target (the spread)
+  bool camera = false;  // the camera's place, its focal length, or its target (the spread, a pan)
   bool card = false;    // the card's lines, or whether it shows
   bool winMessage = false;
   // The layer map's layout or squares beyond `cells`: shown or hidden, scrolled, resized, turned.

@@ -44,6 +44,7 @@ std::span<const CommandRow> CommandTable() {
       {Down, kShift, false, cmd::OrbitBy{0.0, kTurn}, "turn-down", "Camera", "Shift+arrows", "turn",
        "Shift+arrows", ""},
       {Home, kNoModifier, false, cmd::Home{}, "home", "Camera", "Home", "start view", "Home", ""},
+      {F, kNoModifier, false, cmd::Frame{}, "frame", "Camera", "F", "fit the box", "F", "Fit"},
       {F11, kNoModifier, false, cmd::FullView{}, "full-view", "Camera", "F11", "full screen",
        "F11", "Full screen"},
       {U, kNoModifier, false, cmd::Undo{}, "undo", "History", "U, Ctrl+Z", "undo", "U", "Undo"},

@@ -40,6 +40,7 @@ struct CoreState {
   InputState input;
   StorageBudget budget{};  // of the box: the ladder's next box is held to it too
   double blinkTime = 0.0;  // seconds of ticks gathered towards the next blink of the preview
+  bool framedStart = false;  // the game's start view is framed: Home frames
 };
 
 // The state a failed command goes back to: a whole copy of the core's state as it stood, and the

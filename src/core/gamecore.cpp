@@ -58,6 +58,7 @@ void GameCore::ResetForBox(const StorageBudget& budget) {
   record.noticeSeconds = 0.0;
   Keeper().Start(shown_);
   state_.awaited.par = 0;
+  KeepFramed();
 }
 
 // The session keeps the new box whatever follows (PlaySession::SetGridSize keeps its changes), so

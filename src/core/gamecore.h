@@ -98,6 +98,10 @@ class GameCore {
   const double& BlinkTime() const { return state_.blinkTime; }
 
   static constexpr double kBlinkSeconds = 0.5;
+  // The game window's view, in logical pixels, that the start picture of a game was made for: a
+  // game first shown in a view of another size starts framed.
+  static constexpr double kStartViewWidth = 632.0;
+  static constexpr double kStartViewHeight = 446.0;
 
  private:
   // Dispatch with rollback (gamecore.cpp).
@@ -144,6 +148,13 @@ class GameCore {
   void Do(const cmd::CursorStep& step);
   void Do(const cmd::OrbitBy& orbit);
   void Do(const cmd::Home&);
+  void Do(const cmd::Frame&);
+  // The box framed in the free area of the view (the game window's until one is reported), from
+  // the camera's direction; and again after the view, the map or the spread changed, while framed.
+  void FrameBox();
+  void KeepFramed();
+  // The view as last reported, or the game window's before any report.
+  cmd::ViewSize ViewOrStart() const;
   void Do(const cmd::PeelLayer&);
   void Do(const cmd::PutLayerBack&);
   void Do(const cmd::Spread&);

@@ -66,7 +66,13 @@ void GameCore::FollowTouch(const TouchGesture::Meaning& meaning) {
       changes_.camera = true;
     }
     if (meaning.zoomNotches != 0.0) {
-      state_.camera.Zoom(meaning.zoomNotches);
+      const cmd::ViewSize view = ViewOrStart();
+      state_.camera.ZoomAbout(meaning.zoomNotches, meaning.zoomAboutX - view.width / 2.0,
+                              meaning.zoomAboutY - view.height / 2.0);
+      changes_.camera = true;
+    }
+    if (meaning.panX != 0.0 || meaning.panY != 0.0) {
+      state_.camera.PanBy(meaning.panX, meaning.panY);
       changes_.camera = true;
     }
   }
@@ -148,6 +154,7 @@ void GameCore::Do(const cmd::LayerMap&) {
   changes_.map = true;
   // An unlit hovered cell shows its outline with the map.
   if (state_.view.hover) Effects().Changed(*state_.view.hover);
+  KeepFramed();
   MovedUnderPointer();
 }
 
@@ -158,8 +165,17 @@ void GameCore::Do(const cmd::ViewSize& size) {
       size.deviceScale == viewSize.deviceScale) {
     return;
   }
+  // The first size reported decides how the game starts: the start picture was made for the game
+  // window's view; in any other the box starts framed.
+  const bool first = viewSize.width <= 0.0 || viewSize.height <= 0.0;
   viewSize = size;
   changes_.map = state_.view.map;
+  if (first && (size.width != kStartViewWidth || size.height != kStartViewHeight)) {
+    state_.framedStart = true;
+    FrameBox();
+  } else {
+    KeepFramed();
+  }
   MovedUnderPointer();
 }
 

@@ -184,6 +184,8 @@ void GameCore::TakeDeal(const SolverAnswer& answer) {
   changes_.dealt = true;
   if (!level) return;
   state_.record.level = answer.level;
+  state_.framedStart = true;
+  FrameBox();
   Keeper().ShowCardForLevel();
   if (answer.solution) {
     session_.SetStartPar(

@@ -2,6 +2,8 @@
 // the controls and the picker, the blink, the fades and a level's celebration.
 #include "core/gamecore.h"
 
+#include "core/framing.h"
+
 namespace cubeflip {
 
 void GameCore::Do(const cmd::CursorStep& step) {
@@ -17,8 +19,31 @@ void GameCore::Do(const cmd::OrbitBy& orbit) {
 
 void GameCore::Do(const cmd::Home&) {
   state_.camera = CameraPlace{};
+  if (state_.framedStart) FrameBox();
   changes_.camera = true;
   MovedUnderPointer();
+}
+
+void GameCore::Do(const cmd::Frame&) {
+  FrameBox();
+  MovedUnderPointer();
+}
+
+cmd::ViewSize GameCore::ViewOrStart() const {
+  const cmd::ViewSize& viewSize = state_.input.viewSize;
+  if (viewSize.width > 0.0 && viewSize.height > 0.0) return viewSize;
+  return {kStartViewWidth, kStartViewHeight, 1.0};
+}
+
+void GameCore::FrameBox() {
+  const cmd::ViewSize view = ViewOrStart();
+  state_.camera = Framed(state_.camera, {Board().Size(), state_.view.spacing, view.width,
+                                         view.height, FreeArea(Map(), view.width, view.height)});
+  changes_.camera = true;
+}
+
+void GameCore::KeepFramed() {
+  if (state_.camera.framed) FrameBox();
 }
 
 void GameCore::Do(const cmd::PeelLayer&) {
@@ -30,11 +55,15 @@ void GameCore::Do(const cmd::PutLayerBack&) {
 }
 
 void GameCore::Do(const cmd::Spread&) {
-  Effects().SetSpacing(state_.view.spacing + ViewState::kSpacingStep, state_.input.pointer.known);
+  const float before = state_.view.spacing;
+  Effects().SetSpacing(before + ViewState::kSpacingStep, state_.input.pointer.known);
+  if (state_.view.spacing != before) KeepFramed();
 }
 
 void GameCore::Do(const cmd::CloseSpread&) {
-  Effects().SetSpacing(state_.view.spacing - ViewState::kSpacingStep, state_.input.pointer.known);
+  const float before = state_.view.spacing;
+  Effects().SetSpacing(before - ViewState::kSpacingStep, state_.input.pointer.known);
+  if (state_.view.spacing != before) KeepFramed();
 }
 
 void GameCore::Do(const cmd::Controls&) {

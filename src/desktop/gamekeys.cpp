@@ -25,6 +25,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_F5, Input::F5},
     {Qt::Key_F11, Input::F11},
     {Qt::Key_C, Input::C},
+    {Qt::Key_F, Input::F},
     {Qt::Key_G, Input::G},
     {Qt::Key_H, Input::H},
     {Qt::Key_L, Input::L},

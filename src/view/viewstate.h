@@ -38,6 +38,8 @@ struct ViewState {
   static constexpr float kClosedSpacing = 10.0f;
   static constexpr float kWidestSpacing = 30.0f;
   static constexpr float kSpacingStep = 2.5f;
+  // Each cube's edge, whatever the spacing.
+  static constexpr float kCubeEdge = 5.0f;
   float spacing = kClosedSpacing;
   // Cubes a move lit or put out while a level is played, fading in or out rather than jumping:
   // the board changed at once, only the picture follows over kFadeSeconds of the clock's ticks.

@@ -7,11 +7,13 @@
 // sit inside the box and outside the peel, hint marks must be a solution, and the history must lead
 // back to the start board and forward again. A touch presses only where its finger went down and
 // lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
-// keyboard cursor shows; over the layer map the pointer hovers its square's cell. At the end it
-// prints how often each command of the table ran; every one must have. The cache of looks stands
-// for the scene's lattice: its size stays the board's unless the box changed and said so, and an
-// answer to work older than the newest of its worker changes nothing. A failure names the rule it
-// broke and prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// keyboard cursor shows; over the layer map the pointer hovers its square's cell. A framed camera
+// shows every corner of the box within the view's free area, between its near and far planes, and
+// only framing or Home moves the camera nearer or farther. At the end it prints how often each
+// command of the table ran; every one must have. The cache of looks stands for the scene's lattice:
+// its size stays the board's unless the box changed and said so, and an answer to work older than
+// the newest of its worker changes nothing. A failure names the rule it broke and prints the seed;
+// CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <random>
 
 #include "core/commandtable.h"
+#include "view/lens.h"
 #include "puzzle/boardcode.h"
 #include "support/core.h"
 #include "support/seed.h"
@@ -60,8 +63,10 @@ class RandomPlayer {
     const bool controls = game_.core.View().controls;
     const std::int64_t moves = game_.core.Session().MoveCount();
     const Changes changes = game_.core.Apply(command);
+    if (const auto* size = std::get_if<cmd::ViewSize>(&command)) view_ = *size;
     broken = Follow(changes, before, command);
     if (broken.isEmpty()) broken = FollowFingers(command, moves);
+    if (broken.isEmpty()) broken = FollowCamera(command);
     KeepNewSession(command);
     // N asks for the ladder's next place: the next level, or level 1 of the next box.
     // At the ladder's top it stays, and says so.
@@ -144,6 +149,61 @@ class RandomPlayer {
     if (session.CanUndo() != (position_ > 0) || session.CanRedo() != (position_ < history_.size()))
       return "the history's position is not where the steps put it";
     return BrokenHistory();
+  }
+
+  // Only framing, and Home, move the camera nearer or farther.
+  QString FollowCamera(const Command& command) {
+    const QString broken = BrokenFraming();
+    if (game_.core.Camera().framed || std::holds_alternative<cmd::Home>(command)) {
+      distance_ = Length(game_.core.Camera().offset);
+    }
+    return broken;
+  }
+
+  // Worked out from the camera's place and the lens alone: each corner of the box (cube centres
+  // `spacing` apart, edges 5) in front of the near plane, within the depth of view, and shown
+  // inside the view less the map's panel.
+  QString BrokenFraming() const {
+    const CameraPlace& camera = game_.core.Camera();
+    if (!camera.framed) return {};
+    const GridSize size = game_.core.Board().Size();
+    const double spacing = game_.core.View().spacing;
+    const LayerMapLayout map = game_.core.Map();
+    double right = view_.width;
+    double bottom = view_.height;
+    if (!map.layers.empty()) {
+      (map.edge == LayerMapEdge::Bottom ? bottom : right) =
+          map.edge == LayerMapEdge::Bottom ? map.panel.y : map.panel.x;
+    }
+    const Vector3 target = CameraTarget(size, static_cast<float>(spacing));
+    const Vector3 eye{target.x + camera.pan.x + camera.offset.x,
+                      target.y + camera.pan.y + camera.offset.y,
+                      target.z + camera.pan.z + camera.offset.z};
+    const CameraFrame frame = camera.Frame();
+    const auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const double pixels = PixelsAtUnitDepth(camera.focalLength);
+    const double nearPlane =
+        NearPlaneDistance(camera.focalLength, int(view_.width), int(view_.height));
+    for (int n = 0; n < 8; ++n) {
+      const auto edge = [&](bool high, std::int32_t count) {
+        return high ? spacing * (count - 1) + 2.5 : -2.5;
+      };
+      const Vector3 from{edge(n & 1, size.x) - eye.x, edge(n & 2, size.y) - eye.y,
+                         edge(n & 4, size.z) - eye.z};
+      const double depth = dot(from, frame.forward);
+      if (depth <= nearPlane) return "a corner of the framed box before the near plane";
+      if (depth >= nearPlane + camera.depthOfView)
+        return "a corner of the framed box beyond the far plane";
+      const double x = view_.width / 2.0 + pixels * dot(from, frame.right) / depth;
+      const double y = view_.height / 2.0 - pixels * dot(from, frame.up) / depth;
+      if (x < -1e-6 || x > right + 1e-6 || y < -1e-6 || y > bottom + 1e-6)
+        return QString("a corner of the framed box at %1,%2, outside %3 x %4")
+            .arg(x)
+            .arg(y)
+            .arg(right)
+            .arg(bottom);
+    }
+    return {};
   }
 
   // Cubes fade only in a level, each once, inside the box, and no fade outlives kFadeSeconds of
@@ -450,7 +510,8 @@ class RandomPlayer {
   void Apply(const Command& command) {
     const std::vector<std::uint8_t> before = game_.core.Board().Board();
     KeepHistory(command);
-    const QString broken = Follow(game_.core.Apply(command), before, command);
+    QString broken = Follow(game_.core.Apply(command), before, command);
+    if (broken.isEmpty()) broken = FollowCamera(command);
     if (!broken.isEmpty() && brokenBetween_.isEmpty()) brokenBetween_ = broken;
     KeepNewSession(command);
   }
@@ -689,6 +750,7 @@ class RandomPlayer {
   QString brokenBetween_;  // the first rule a command between the player's choices broke
   std::size_t position_ = 0;
   double distance_ = 0.0;
+  cmd::ViewSize view_{632.0, 446.0, 1.0};  // the last size told, or the game window's
 };
 
 }  // namespace

@@ -168,14 +168,15 @@ QString BrokenInvariant(ShownGame& shown) {
   const glm::vec3 offset(static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
                          static_cast<float>(place.offset.z));
   if (game.GLCamera.Position() != offset ||
-      game.GLCamera.FocalLength() != static_cast<float>(place.focalLength)) {
+      game.GLCamera.FocalLength() != static_cast<float>(place.focalLength) ||
+      game.GLCamera.DepthOfView() != static_cast<float>(place.depthOfView)) {
     return "the camera is not where the core puts it";
   }
   const cubeflip::Vector3 target = cubeflip::CameraTarget(s, core.View().spacing);
-  if (game.gldcCamera.AbsolutePosition() != glm::vec3(static_cast<float>(target.x),
-                                                      static_cast<float>(target.y),
-                                                      static_cast<float>(target.z))) {
-    return "the camera's target is not where the spread puts it";
+  if (game.gldcCamera.AbsolutePosition() != glm::vec3(static_cast<float>(target.x + place.pan.x),
+                                                      static_cast<float>(target.y + place.pan.y),
+                                                      static_cast<float>(target.z + place.pan.z))) {
+    return "the camera's target is not where the spread and the pan put it";
   }
   if (game.StatusCard().isVisible() != (core.View().card || core.View().controls))
     return "the card is not where it should be";

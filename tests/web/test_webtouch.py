@@ -3,7 +3,8 @@
 DevTools), in headless Chromium: a tap on a cube presses it and leaves nothing hovered, a finger
 dragged turns the box and presses nothing, two fingers pinch to zoom, and each button of the bar,
 read from the page's copy of the command table, does what its key does. The bar is open on a touch
-screen and closed, a click away, on a desktop.
+screen and closed, a click away, on a desktop. A game on the phone starts framed; a pinch zooms
+about the fingers' midpoint and two fingers moved together pan.
 
 Usage: test_webtouch.py PAGE_DIR
 """
@@ -21,7 +22,6 @@ from browser import PageTest, open_menu, switched, untimed
 
 PAGE_DIR = sys.argv[1]
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
-START_FOCAL_LENGTH = 50
 # As core/touchgesture.h has them.
 PINCH_PIXELS_PER_NOTCH = 50
 ZOOM_PER_NOTCH = 1.1
@@ -59,7 +59,9 @@ class WebTouchTest(PageTest):
             "  document.getElementById(id).value = 3;"
             "document.getElementById('game').scrollIntoView({block: 'center'});")
         self.browser.execute_script("document.getElementById('new-game').click();")
-        return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0)
+        # The phone's view is not the game window's: the game starts framed once it is laid out.
+        return self.wait_for(
+            lambda state: state and state["playing"] and state["moves"] == 0 and state["framed"])
 
     def canvas_origin(self):
         """Where the picture's top-left corner is in the window, in CSS pixels."""
@@ -140,7 +142,8 @@ class WebTouchTest(PageTest):
         self.touch("touchEnd")
         state = self.state()
         self.assertNotEqual(state["camera"], before["camera"])
-        self.assertEqual(state["camera"]["focalLength"], START_FOCAL_LENGTH)
+        self.assertEqual(state["camera"]["focalLength"], before["camera"]["focalLength"])
+        self.assertFalse(state["framed"])
         self.assertEqual((state["moves"], state["lamps"]), (0, before["lamps"]))
         self.assertEqual((state["hover"], state["preview"]), (None, []))
         # The game had the touch: the page did not scroll under it.
@@ -149,14 +152,14 @@ class WebTouchTest(PageTest):
     def test_two_fingers_spreading_zoom_in_and_closing_zoom_out(self):
         for name, spread in (("spread", 100), ("closed", -50)):
             with self.subTest(name):
-                self.new_game()
+                before = self.new_game()
                 self.touch("touchStart", (1, 100, 150))
                 self.touch("touchStart", (1, 100, 150), (2, 200, 150))
                 self.touch("touchMove", (1, 100, 150), (2, 200 + spread, 150))
                 self.touch("touchEnd")
                 state = self.state()
                 self.assertAlmostEqual(state["camera"]["focalLength"],
-                                       START_FOCAL_LENGTH *
+                                       before["camera"]["focalLength"] *
                                        ZOOM_PER_NOTCH ** (spread / PINCH_PIXELS_PER_NOTCH),
                                        places=6)
                 self.assertEqual((state["moves"], state["hover"]), (0, None))
