@@ -195,14 +195,18 @@ class WebTouchTest(PageTest):
         actions.perform()
 
     def played(self):
-        """A new game with something to undo, redo, peel and put back: two presses at the cursor,
-        one undone, and a layer peeled."""
+        """A new game with something to undo, redo, peel, put back and frame: two presses at the
+        cursor, one undone, a layer peeled and the box turned."""
         self.new_game()
         # The framed box fills the view: a click to give the canvas the keys would press a cube.
         self.browser.execute_script("document.getElementById('game').focus();")
         ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.SPACE, Keys.ARROW_UP, Keys.SPACE,
                                              "u", "]").perform()
-        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1)
+        # Turned a little, so that Fit has the box to frame again.
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.ARROW_LEFT).key_up(
+            Keys.SHIFT).perform()
+        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1 and
+                      not state["framed"])
 
     def board_code_field(self):
         return self.browser.find_element(By.ID, "board-code").get_attribute("value")
