@@ -53,15 +53,15 @@ class WebTouchTest(PageTest):
                 last, since = now, time.monotonic()
         return last
 
-    def new_game(self):
+    def new_game(self, framed=True):
         self.browser.execute_script(
             "for (const id of ['size-x', 'size-y', 'size-z'])"
             "  document.getElementById(id).value = 3;"
             "document.getElementById('game').scrollIntoView({block: 'center'});")
         self.browser.execute_script("document.getElementById('new-game').click();")
-        # The phone's view is not the game window's: the game starts framed once it is laid out.
-        return self.wait_for(
-            lambda state: state and state["playing"] and state["moves"] == 0 and state["framed"])
+        # A phone's view is not the game window's: the game starts framed once it is laid out.
+        return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0 and
+                             state["framed"] == framed)
 
     def canvas_origin(self):
         """Where the picture's top-left corner is in the window, in CSS pixels."""
@@ -195,13 +195,18 @@ class WebTouchTest(PageTest):
         actions.perform()
 
     def played(self):
-        """A new game with something to undo, redo, peel and put back: two presses at the cursor,
-        one undone, and a layer peeled."""
+        """A new game with something to undo, redo, peel, put back and frame: two presses at the
+        cursor, one undone, a layer peeled and the box turned."""
         self.new_game()
-        self.browser.find_element(By.ID, "game").click()
+        # The framed box fills the view: a click to give the canvas the keys would press a cube.
+        self.browser.execute_script("document.getElementById('game').focus();")
         ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.SPACE, Keys.ARROW_UP, Keys.SPACE,
                                              "u", "]").perform()
-        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1)
+        # Turned a little, so that Fit has the box to frame again.
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.ARROW_LEFT).key_up(
+            Keys.SHIFT).perform()
+        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1 and
+                      not state["framed"])
 
     def board_code_field(self):
         return self.browser.find_element(By.ID, "board-code").get_attribute("value")
@@ -223,7 +228,7 @@ class WebTouchTest(PageTest):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
         open_menu(self.browser, self.address)
-        self.new_game()
+        self.new_game(framed=False)
         bar = self.browser.find_element(By.ID, "command-bar")
         self.assertIsNone(bar.get_attribute("open"))
         bar.find_element(By.TAG_NAME, "summary").click()
