@@ -112,6 +112,7 @@ struct GameCore::Saved {
   bool controls = false;
   bool map = false;
   std::optional<CellIndex> mapFocus;
+  bool usesTouch = false;
   bool fullView = false;
   float spacing = ViewState::kClosedSpacing;
   cmd::ViewSize viewSize;
@@ -137,10 +138,10 @@ struct GameCore::Saved {
 
 GameCore::Saved GameCore::Save() const {
   return {view_.hover,    view_.cursor,   view_.peel,   view_.ghosts,   view_.contrast,
-          view_.card,     view_.controls, view_.map,    view_.mapFocus, view_.fullView,
-          view_.spacing,  viewSize_,      camera_,      clockRunning_,  playSeconds_,
-          solvedInMoves_, parFailure_,    hintFailure_, parGeneration_, dealGeneration_,
-          level_,         startSolution_, view_.picker, view_.celebration,
+          view_.card,     view_.controls, view_.map,    view_.mapFocus, view_.touch,
+          view_.fullView, view_.spacing,  viewSize_,    camera_,        clockRunning_,
+          playSeconds_,   solvedInMoves_, parFailure_,  hintFailure_,   parGeneration_,
+          dealGeneration_, level_,        startSolution_, view_.picker, view_.celebration,
           LadderPlace{Board().Size(), level_}, record_->BestAt({Board().Size(), level_}),
           pointer_,       dragFrom_,      touch_};
 }
@@ -156,6 +157,7 @@ void GameCore::Restore(const Saved& saved, const std::string& reason) {
   view_.controls = saved.controls;
   view_.map = saved.map;
   view_.mapFocus = saved.mapFocus;
+  view_.touch = saved.usesTouch;
   view_.fullView = saved.fullView;
   view_.spacing = saved.spacing;
   viewSize_ = saved.viewSize;
@@ -293,9 +295,31 @@ void GameCore::Do(const cmd::PointerMove& move) {
   Do(cmd::PointerOver{move.cell});
 }
 
-// A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick.
+// A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick;
+// on a button of the map's pager it turns the page.
 void GameCore::Do(const cmd::PointerDown& down) {
-  if (down.button == kLeftButton) Do(cmd::Press{view_.hover});
+  if (down.button != kLeftButton) return;
+  if (const std::optional<MapPage> page = PageButtonAt(Map(), down.x, down.y)) {
+    TurnMapPage(*page);
+    return;
+  }
+  Do(cmd::Press{view_.hover});
+}
+
+// A tap on a button of the map's pager turns the page. Once the fingers are lifted, the map is
+// sized for them: never under a finger.
+void GameCore::Do(const cmd::TouchUp& up) {
+  const std::optional<cmd::Touch> tap = touch_.TapDown();
+  FollowTouch(touch_.Up(OnMap(up.touch), up.cancelled));
+  if (tap && tap->id == up.touch.id && !up.cancelled) {
+    if (const std::optional<MapPage> page = PageButtonAt(Map(), tap->x, tap->y)) {
+      TurnMapPage(*page);
+    }
+  }
+  if (touch_.Idle() && !view_.touch) {
+    view_.touch = true;
+    changes_.map = view_.map;
+  }
 }
 
 // The fingers as the mouse: a tap hovers and presses as the pointer does, and is where the picture
@@ -1010,7 +1034,8 @@ LayerMapRequest GameCore::MapRequest() const {
           viewSize_.width,
           viewSize_.height,
           viewSize_.deviceScale,
-          view_.mapFocus ? Peel::Component(*view_.mapFocus, facing.axis) : front};
+          view_.mapFocus ? Peel::Component(*view_.mapFocus, facing.axis) : front,
+          view_.touch};
 }
 
 LayerMapLayout GameCore::Map() const {
@@ -1027,7 +1052,13 @@ bool GameCore::OnMap(double x, double y) const {
 }
 
 cmd::Touch GameCore::OnMap(cmd::Touch touch) const {
-  if (OnMap(touch.x, touch.y)) touch.cell = CellAt(Map(), touch.x, touch.y);
+  // A finger drifts: a tap that went down on a square stays on it within the tap's reach.
+  const std::optional<cmd::Touch> tap = touch_.TapDown();
+  if (tap && tap->id == touch.id && OnMap(tap->x, tap->y)) {
+    touch.cell = tap->cell;
+  } else if (OnMap(touch.x, touch.y)) {
+    touch.cell = CellAt(Map(), touch.x, touch.y);
+  }
   return touch;
 }
 
@@ -1037,19 +1068,30 @@ void GameCore::FocusMapOn(CellIndex cell) {
   changes_.map = view_.map;
 }
 
-// A notch forward shows the layers one further back.
+// A notch forward, the wheel turned up, shows the layers one nearer the front, as a page scrolls
+// up; any share of a notch moves a layer.
 void GameCore::ScrollMap(double notches) {
   if (notches == 0.0) return;
-  const auto steps = static_cast<std::int32_t>(notches > 0.0 ? std::max(1.0, std::round(notches))
-                                                             : std::min(-1.0, std::round(notches)));
+  const double steps = -std::round(notches);
   const LayerMapRequest request = MapRequest();
-  const std::int32_t layer = ScrollLayers(request, steps);
-  CellIndex focus = view_.mapFocus.value_or(CellIndex{});
-  const int axis = request.facing.axis;
-  (axis == 0 ? focus.i : axis == 1 ? focus.j : focus.k) = layer;
-  FocusMapOn(focus);
+  FocusMapOnLayer(ScrollLayers(request, static_cast<std::int32_t>(
+                                            notches > 0.0 ? std::min(-1.0, steps)
+                                                          : std::max(1.0, steps))),
+                  request.facing.axis);
   // The squares moved under the pointer: it hovers the one now there.
   Do(cmd::PointerOver{});
+}
+
+void GameCore::TurnMapPage(MapPage page) {
+  const LayerMapRequest request = MapRequest();
+  FocusMapOnLayer(TurnPage(request, page), request.facing.axis);
+  Do(cmd::PointerOver{});
+}
+
+void GameCore::FocusMapOnLayer(std::int32_t layer, int axis) {
+  CellIndex focus = view_.mapFocus.value_or(CellIndex{});
+  (axis == 0 ? focus.i : axis == 1 ? focus.j : focus.k) = layer;
+  FocusMapOn(focus);
 }
 
 void GameCore::Do(const cmd::LayerMap&) {

@@ -108,7 +108,7 @@ class GameCore {
   void Do(const cmd::PointerUp&) {}
   void Do(const cmd::TouchDown& down) { FollowTouch(touch_.Down(OnMap(down.touch))); }
   void Do(const cmd::TouchMove& move) { FollowTouch(touch_.Move(OnMap(move.touch))); }
-  void Do(const cmd::TouchUp& up) { FollowTouch(touch_.Up(OnMap(up.touch), up.cancelled)); }
+  void Do(const cmd::TouchUp& up);
   void Do(const cmd::Press& press);
   void Do(const cmd::PointerOver& pointer);
   void Do(const cmd::Undo&) { StepHistory(&PlaySession::Undo); }
@@ -161,7 +161,8 @@ class GameCore {
   // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
   bool PointerOnMap() const;
   bool OnMap(double x, double y) const;
-  // A finger on the layer map touches the cell of the square under it.
+  // A finger on the layer map touches the cell of the square under it, or while it taps, of the
+  // square it went down on.
   cmd::Touch OnMap(cmd::Touch touch) const;
   // The pointer or a finger hovers `cell`; the map keeps its layer in view unless it came from
   // the map itself, which must not move under the pointer.
@@ -169,6 +170,8 @@ class GameCore {
   // The map keeps the layer of the cell last hovered in 3D, or of the cursor, among those shown.
   void FocusMapOn(CellIndex cell);
   void ScrollMap(double notches);
+  void TurnMapPage(MapPage page);
+  void FocusMapOnLayer(std::int32_t layer, int axis);
   LayerMapRequest MapRequest() const;
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
   // Whether the step changed the board.

@@ -6,10 +6,11 @@
 // their time; now and then the whole cache must equal the look of board and view, the cursor must
 // sit inside the box and outside the peel, hint marks must be a solution, and the history must lead
 // back to the start board and forward again. A touch presses only where its finger went down and
-// lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
-// keyboard cursor shows; over the layer map the pointer hovers its square's cell. At the end it
-// prints how often each command of the table ran; every one must have. A failure prints the seed;
-// CUBEFLIP_SEED=<seed> replays it.
+// lifted without straying (on the layer map, wherever within reach it lifts), and once the last
+// finger lifts nothing is hovered or blinking unless the keyboard cursor shows; over the layer map
+// the pointer hovers its square's cell, and the map's pager turns pages without touching the
+// board. At the end it prints how often each command of the table ran; every one must have. A
+// failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -347,7 +348,10 @@ class RandomPlayer {
       return cmd::TouchMove{touch};
     }
     lifted_ = finger;
-    lifted_.touch.cell = TouchedCell(touch);
+    // A tap that went down on the map keeps its square's cell, however the finger drifts.
+    const LayerMapLayout map = game_.core.Map();
+    const bool anchored = !finger.strayed && map.panel.Contains(finger.start.x, finger.start.y);
+    lifted_.touch.cell = anchored ? finger.down : TouchedCell(touch);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(at));
     const bool cancelled = action == 6;
     what = QString("finger %1 %2").arg(touch.id).arg(cancelled ? "cancelled" : "lifted");
@@ -374,6 +378,7 @@ class RandomPlayer {
     }
     if (fingers_.empty() && !view.cursor && (view.hover || !view.previewInverted.empty()))
       return "a cube stays hovered after the last finger lifted";
+    if (fingers_.empty() && !view.touch) return "the map not sized for fingers once they lifted";
     return {};
   }
 
@@ -564,7 +569,10 @@ class RandomPlayer {
     if (const auto* press = std::get_if<cmd::Press>(&command)) {
       if (press->cell && game_.core.Board().Contains(*press->cell)) step(press->cell);
     } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
-      if (down->button == kLeftButton && game_.core.View().hover) step(game_.core.View().hover);
+      const bool onPager = PageButtonAt(game_.core.Map(), down->x, down->y).has_value();
+      if (down->button == kLeftButton && game_.core.View().hover && !onPager) {
+        step(game_.core.View().hover);
+      }
     } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
       if (game_.core.View().cursor) step(game_.core.View().cursor);
     } else if (std::holds_alternative<cmd::Restart>(command)) {
