@@ -365,9 +365,9 @@ void GamePage::DrawMap() {
   shapes.reserve(drawing.shapes.size() * 7);
   val texts = val::array();
   for (const MapShape& shape : drawing.shapes) {
-    shapes.insert(shapes.end(), {static_cast<double>(shape.kind), shape.rect.x, shape.rect.y,
-                                 shape.rect.width, shape.rect.height, colour(shape.colour),
-                                 shape.size});
+    shapes.insert(shapes.end(),
+                  {static_cast<double>(shape.kind), shape.rect.x, shape.rect.y, shape.rect.width,
+                   shape.rect.height, colour(shape.colour), shape.size});
     if (shape.kind == MapShape::Kind::Text) texts.call<void>("push", shape.text);
   }
   const Rect& panel = drawing.panel;

@@ -1072,12 +1072,10 @@ void GameCore::FocusMapOn(CellIndex cell) {
 // up; any share of a notch moves a layer.
 void GameCore::ScrollMap(double notches) {
   if (notches == 0.0) return;
-  const double steps = -std::round(notches);
+  const double deeper =
+      notches > 0.0 ? std::min(-1.0, -std::round(notches)) : std::max(1.0, -std::round(notches));
   const LayerMapRequest request = MapRequest();
-  FocusMapOnLayer(ScrollLayers(request, static_cast<std::int32_t>(
-                                            notches > 0.0 ? std::min(-1.0, steps)
-                                                          : std::max(1.0, steps))),
-                  request.facing.axis);
+  FocusMapOnLayer(ScrollLayers(request, static_cast<std::int32_t>(deeper)), request.facing.axis);
   // The squares moved under the pointer: it hovers the one now there.
   Do(cmd::PointerOver{});
 }

@@ -28,8 +28,8 @@ void PaintLayerMap(QPainter& painter, const LayerMapDrawing& drawing, const QRec
         painter.fillRect(RectOf(shape.rect), ColourOf(shape.colour));
         break;
       case MapShape::Kind::Stroke:
-        painter.setPen(QPen(ColourOf(shape.colour), shape.size, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
+        painter.setPen(
+            QPen(ColourOf(shape.colour), shape.size, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(RectOf(shape.rect));
         break;
       case MapShape::Kind::Text:

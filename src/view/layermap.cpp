@@ -55,8 +55,7 @@ struct DevicePixels {
         gap(std::max<std::int64_t>(1, Floor(kSquareGap * scale))),
         layerGap(std::max<std::int64_t>(1, Floor(kLayerGap * scale))),
         smallest(static_cast<std::int64_t>(std::ceil(sizes.smallestSquare * scale - 1e-9))),
-        largest(std::max(smallest,
-                         static_cast<std::int64_t>(sizes.largestSquare * scale + 1e-9))),
+        largest(std::max(smallest, static_cast<std::int64_t>(sizes.largestSquare * scale + 1e-9))),
         pagerButton(Round(sizes.pagerButton * scale)),
         pagerBand(pagerButton + padding),
         pagerLength(Round(sizes.pagerLength * scale)) {}
@@ -124,7 +123,8 @@ class Arrangement {
     // As many whole layers as fit at the smallest squares beside the pager.
     const std::int64_t pagedPerLine =
         Fitting(lengthRoom_ - PagerAlong(true), LayerAlong(px_.smallest));
-    const std::int64_t pagedLines = Fitting(mostRoom_ - PagerAcross(true), LayerAcross(px_.smallest));
+    const std::int64_t pagedLines =
+        Fitting(mostRoom_ - PagerAcross(true), LayerAcross(px_.smallest));
     if (pagedPerLine >= 1 && pagedLines >= 1) {
       return {px_.smallest, pagedPerLine, pagedPerLine * pagedLines};
     }
@@ -279,8 +279,7 @@ LayerMapLayout LayOutLayerMap(const LayerMapRequest& request) {
   const std::int64_t layersWidth = bottom ? length : thickness;
   const std::int64_t panelWidth =
       paged ? std::max(layersWidth, arrangement.PagerLength()) : layersWidth;
-  const std::int64_t panelHeight =
-      (bottom ? thickness : length) + (paged ? px.pagerBand : 0);
+  const std::int64_t panelHeight = (bottom ? thickness : length) + (paged ? px.pagerBand : 0);
   // Centred along its edge, as the box is in the view.
   const std::int64_t panelX =
       bottom ? (viewWidth - panelWidth) / 2 : viewWidth - px.margin - panelWidth;

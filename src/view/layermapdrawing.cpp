@@ -22,14 +22,17 @@ MapShape Fill(const Rect& rect, Rgba colour) {
   return {MapShape::Kind::Fill, rect, colour, 0.0, {}};
 }
 
+MapShape Stroke(const Rect& rect, Rgba colour, double width) {
+  return {MapShape::Kind::Stroke, rect, colour, width, {}};
+}
+
 // A line of `width` just inside `rect`, so that neighbours never overlap.
 MapShape StrokeInside(const Rect& rect, Rgba colour, double width) {
-  return {MapShape::Kind::Stroke, Inset(rect, width / 2), colour, width, {}};
+  return Stroke(Inset(rect, width / 2), colour, width);
 }
 
 MapShape Text(const MapLabel& label, const Rect& panel) {
-  return {MapShape::Kind::Text, Within(label.rect, panel), label.colour, label.pixels,
-          label.text};
+  return {MapShape::Kind::Text, Within(label.rect, panel), label.colour, label.pixels, label.text};
 }
 
 }  // namespace
@@ -48,8 +51,8 @@ LayerMapDrawing DrawingOf(const LayerMapPicture& picture) {
   std::vector<MapShape>& shapes = drawing.shapes;
   shapes.reserve(3 * picture.squares.size() + picture.labels.size() + 8);
   // A one device pixel line along the panel's outermost pixels.
-  shapes.push_back({MapShape::Kind::Stroke, {0.5, 0.5, panel.width - 1, panel.height - 1},
-                    picture.panelOutline, 0.0, {}});
+  const Rect outermost{0.5, 0.5, panel.width - 1, panel.height - 1};
+  shapes.push_back(Stroke(outermost, picture.panelOutline, 0.0));
   for (const MapSquare& square : picture.squares) {
     const Rect rect = Within(square.rect, panel);
     shapes.push_back(Fill(rect, square.filled ? square.fill : kNothing));

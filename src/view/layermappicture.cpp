@@ -65,11 +65,11 @@ LayerMapPicture PictureOfLayerMap(const LayerMapLayout& layout, const PuzzleGrid
     const LayerMapLayer& layer = layout.layers[shown];
     const bool peeled = view.peel.Hides(layout.size, layer.topLeft);
     const auto shade = [peeled](Rgba colour) { return peeled ? Faded(colour) : colour; };
-    picture.labels.push_back(
-        {layer.label,
-         peeled ? std::string("peeled") : std::to_string(std::int64_t{layout.hiddenBefore} + 1 +
-                                                          static_cast<std::int64_t>(shown)),
-         shade(kLabel), labelPixels});
+    picture.labels.push_back({layer.label,
+                              peeled ? std::string("peeled")
+                                     : std::to_string(std::int64_t{layout.hiddenBefore} + 1 +
+                                                      static_cast<std::int64_t>(shown)),
+                              shade(kLabel), labelPixels});
     for (std::int32_t row = 0; row < layout.down; ++row) {
       for (std::int32_t column = 0; column < layout.across; ++column) {
         const CellIndex cell = layer.topLeft + CellIndex{column * right.i + row * down.i,

@@ -278,10 +278,10 @@ class LayerMapTest : public QObject {
       QTest::addRow("16^3 at the start view, focus %d", focus)
           << cube16 << kStartWidth << kStartHeight << false << focus << true;
     }
-    QTest::newRow("16^3, high side") << cube16 << kStartWidth << kStartHeight << true
-                                     << std::int32_t{7} << true;
-    QTest::newRow("20^3 portrait") << GridSize{20, 20, 20} << 390.0 << 700.0 << false
-                                   << std::int32_t{10} << false;
+    QTest::newRow("16^3, high side")
+        << cube16 << kStartWidth << kStartHeight << true << std::int32_t{7} << true;
+    QTest::newRow("20^3 portrait")
+        << GridSize{20, 20, 20} << 390.0 << 700.0 << false << std::int32_t{10} << false;
   }
   void theFocusLayerSitsInTheMiddleOfThoseShown() {
     QFETCH(GridSize, size);
@@ -323,15 +323,14 @@ class LayerMapTest : public QObject {
     QFETCH(double, height);
     QFETCH(double, scale);
     QFETCH(bool, allShown);
-    const LayerMapLayout layout = LayOutLayerMap(
-        {size, LayerMapFacing{}, width, height, scale, size.x - 1, /*touch=*/true});
+    const LayerMapLayout layout =
+        LayOutLayerMap({size, LayerMapFacing{}, width, height, scale, size.x - 1, /*touch=*/true});
     QVERIFY(!layout.layers.empty());
     QVERIFY2(layout.square >= 32.0, qPrintable(QString::number(layout.square)));
     QCOMPARE(layout.hiddenBefore + layout.hiddenAfter == 0, allShown);
     QCOMPARE(layout.pager.has_value(), !allShown);
     const Rect& panel = layout.panel;
-    QVERIFY(panel.x >= 0.0 && panel.y >= 0.0 && panel.Right() <= width &&
-            panel.Bottom() <= height);
+    QVERIFY(panel.x >= 0.0 && panel.y >= 0.0 && panel.Right() <= width && panel.Bottom() <= height);
     for (const LayerMapLayer& layer : layout.layers) {
       QVERIFY(panel.x <= layer.squares.x && layer.squares.Right() <= panel.Right());
       QVERIFY(panel.y <= layer.label.y && layer.squares.Bottom() <= panel.Bottom());
@@ -355,15 +354,15 @@ class LayerMapTest : public QObject {
     const double w = kStartWidth;
     const double h = kStartHeight;
     QTest::newRow("200x6x6") << GridSize{200, 6, 6} << w << h << 1.0 << false << std::int32_t{105};
-    QTest::newRow("200x6x6 scale 2") << GridSize{200, 6, 6} << w << h << 2.0 << false
-                                     << std::int32_t{199};
+    QTest::newRow("200x6x6 scale 2")
+        << GridSize{200, 6, 6} << w << h << 2.0 << false << std::int32_t{199};
     QTest::newRow("40^3") << GridSize{40, 40, 40} << w << h << 1.0 << false << std::int32_t{20};
-    QTest::newRow("20^3 portrait") << GridSize{20, 20, 20} << 390.0 << 700.0 << 1.0 << false
-                                   << std::int32_t{3};
-    QTest::newRow("8^3 by finger") << GridSize{8, 8, 8} << 390.0 << 844.0 << 3.0 << true
-                                   << std::int32_t{4};
-    QTest::newRow("3^3: no pager") << GridSize{3, 3, 3} << w << h << 1.0 << false
-                                   << std::int32_t{1};
+    QTest::newRow("20^3 portrait")
+        << GridSize{20, 20, 20} << 390.0 << 700.0 << 1.0 << false << std::int32_t{3};
+    QTest::newRow("8^3 by finger")
+        << GridSize{8, 8, 8} << 390.0 << 844.0 << 3.0 << true << std::int32_t{4};
+    QTest::newRow("3^3: no pager")
+        << GridSize{3, 3, 3} << w << h << 1.0 << false << std::int32_t{1};
   }
   void thePagerTurnsPagesOfTheLayersShown() {
     QFETCH(GridSize, size);
@@ -404,9 +403,9 @@ class LayerMapTest : public QObject {
       turned.focusLayer = TurnPage(request, page);
       const LayerMapLayout after = LayOutLayerMap(turned);
       QCOMPARE(static_cast<std::int32_t>(after.layers.size()), shown);
-      QCOMPARE(after.hiddenBefore,
-               std::clamp(layout.hiddenBefore + static_cast<std::int32_t>(page) * shown, 0,
-                          hidden));
+      QCOMPARE(
+          after.hiddenBefore,
+          std::clamp(layout.hiddenBefore + static_cast<std::int32_t>(page) * shown, 0, hidden));
     }
   }
 

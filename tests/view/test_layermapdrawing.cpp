@@ -89,8 +89,8 @@ class LayerMapDrawingTest : public QObject {
     for (std::size_t square = 0; square < picture.squares.size(); ++square) {
       const MapSquare& seen = picture.squares[square];
       const MapShape* shapes = &drawing.shapes[kFirstSquareShape + square * kShapesASquare];
-      const Rect rect{seen.rect.x - layout.panel.x, seen.rect.y - layout.panel.y,
-                      seen.rect.width, seen.rect.height};
+      const Rect rect{seen.rect.x - layout.panel.x, seen.rect.y - layout.panel.y, seen.rect.width,
+                      seen.rect.height};
       QCOMPARE(shapes[0].rect, rect);
       QCOMPARE(shapes[0].colour, seen.fill);
       // The hint mark: the middle third, to the pixel, in the middle.
