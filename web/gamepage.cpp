@@ -14,7 +14,7 @@
 #include "core/commandtable.h"
 #include "pagebudget.h"
 #include "view/author.h"
-#include "view/layermappicture.h"
+#include "view/layermapdrawing.h"
 #include "view/statuscard.h"
 #include "view/winmessagetext.h"
 #include "webkeys.h"
@@ -355,39 +355,29 @@ void GamePage::RefreshCard() {
 }
 
 void GamePage::DrawMap() {
-  const LayerMapPicture picture = PictureOfLayerMap(core_->Map(), core_->Board(), core_->View());
+  const LayerMapDrawing drawing =
+      DrawingOf(PictureOfLayerMap(core_->Map(), core_->Board(), core_->View()));
   const auto colour = [](Rgba c) {
     return static_cast<double>((std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
                                (std::uint32_t{c.b} << 8) | c.a);
   };
-  std::vector<double> squares;
-  squares.reserve(picture.squares.size() * 10);
-  for (const MapSquare& square : picture.squares) {
-    squares.insert(squares.end(),
-                   {square.rect.x, square.rect.y, square.rect.width, square.rect.height,
-                    square.filled ? 1.0 : 0.0, colour(square.fill), colour(square.outline),
-                    square.outlineWidth, square.hinted ? 1.0 : 0.0, colour(square.hint)});
+  std::vector<double> shapes;
+  shapes.reserve(drawing.shapes.size() * 7);
+  val texts = val::array();
+  for (const MapShape& shape : drawing.shapes) {
+    shapes.insert(shapes.end(),
+                  {static_cast<double>(shape.kind), shape.rect.x, shape.rect.y, shape.rect.width,
+                   shape.rect.height, colour(shape.colour), shape.size});
+    if (shape.kind == MapShape::Kind::Text) texts.call<void>("push", shape.text);
   }
-  val labels = val::array();
-  for (const MapLabel& label : picture.labels) {
-    val entry = val::array();
-    for (double number : {label.rect.x, label.rect.y, label.rect.width, label.rect.height,
-                          colour(label.colour)}) {
-      entry.call<void>("push", number);
-    }
-    entry.call<void>("push", label.text);
-    labels.call<void>("push", entry);
-  }
-  const Rect& panel = picture.panel;
+  const Rect& panel = drawing.panel;
   val panelNumbers = val::array();
-  for (double number : {panel.x, panel.y, panel.width, panel.height, colour(picture.panelFill),
-                        colour(picture.panelOutline)}) {
+  for (double number : {panel.x, panel.y, panel.width, panel.height, colour(drawing.background)}) {
     panelNumbers.call<void>("push", number);
   }
-  // The JS side reads the squares once, while this vector lives.
+  // The JS side reads the shapes once, while this vector lives.
   PageScript().call<void>("drawMap", panelNumbers,
-                          val(emscripten::typed_memory_view(squares.size(), squares.data())),
-                          labels);
+                          val(emscripten::typed_memory_view(shapes.size(), shapes.data())), texts);
 }
 
 // The row of the level being played is marked, for the page to scroll it into view.

@@ -187,9 +187,12 @@ class GameCore {
   // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
   bool PointerOnMap() const;
   bool OnMap(double x, double y) const;
-  // A finger on the layer map touches the cell of the square under it.
+  // A finger on the layer map touches the cell of the square under it, or while it taps, of the
+  // square it went down on.
   cmd::Touch OnMap(cmd::Touch touch) const;
   void ScrollMap(double notches);
+  void TurnMapPage(MapPage page);
+  void FocusMapOnLayer(std::int32_t layer, int axis);
   LayerMapRequest MapRequest() const;
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer() { Effects().MovedUnderPointer(state_.input.pointer.known); }

@@ -34,9 +34,15 @@ void GameCore::Do(const cmd::PointerMove& move) {
   Do(cmd::PointerOver{move.cell});
 }
 
-// A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick.
+// A left press makes the move at the cube the last pointer motion hovered, not at a fresh pick;
+// on a button of the map's pager it turns the page.
 void GameCore::Do(const cmd::PointerDown& down) {
-  if (down.button == kLeftButton) Do(cmd::Press{state_.view.hover});
+  if (down.button != kLeftButton) return;
+  if (const std::optional<MapPage> page = PageButtonAt(Map(), down.x, down.y)) {
+    TurnMapPage(*page);
+    return;
+  }
+  Do(cmd::Press{state_.view.hover});
 }
 
 void GameCore::Do(const cmd::TouchDown& down) {
@@ -47,8 +53,23 @@ void GameCore::Do(const cmd::TouchMove& move) {
   FollowTouch(state_.input.touch.Move(OnMap(move.touch)));
 }
 
+// A tap on a button of the map's pager turns the page. Once the fingers are lifted, the map is
+// sized for them: never under a finger.
 void GameCore::Do(const cmd::TouchUp& up) {
-  FollowTouch(state_.input.touch.Up(OnMap(up.touch), up.cancelled));
+  TouchGesture& touch = state_.input.touch;
+  const std::optional<cmd::Touch> tap = touch.TapDown();
+  FollowTouch(touch.Up(OnMap(up.touch), up.cancelled));
+  if (tap && tap->id == up.touch.id && !up.cancelled) {
+    if (const std::optional<MapPage> page = PageButtonAt(Map(), tap->x, tap->y)) {
+      TurnMapPage(*page);
+    }
+  }
+  if (touch.Idle() && !state_.view.touch) {
+    state_.view.touch = true;
+    changes_.map = state_.view.map;
+    // The map's squares grow for fingers: a framed box keeps to the area they leave.
+    KeepFramed();
+  }
 }
 
 // The fingers as the mouse: a tap hovers and presses as the pointer does, and is where the picture
@@ -112,7 +133,8 @@ LayerMapRequest GameCore::MapRequest() const {
           viewSize.width,
           viewSize.height,
           viewSize.deviceScale,
-          focus ? Peel::Component(*focus, facing.axis) : front};
+          focus ? Peel::Component(*focus, facing.axis) : front,
+          state_.view.touch};
 }
 
 LayerMapLayout GameCore::Map() const {
@@ -130,23 +152,38 @@ bool GameCore::OnMap(double x, double y) const {
 }
 
 cmd::Touch GameCore::OnMap(cmd::Touch touch) const {
-  if (OnMap(touch.x, touch.y)) touch.cell = CellAt(Map(), touch.x, touch.y);
+  // A finger drifts: a tap that went down on a square stays on it within the tap's reach.
+  const std::optional<cmd::Touch> tap = state_.input.touch.TapDown();
+  if (tap && tap->id == touch.id && OnMap(tap->x, tap->y)) {
+    touch.cell = tap->cell;
+  } else if (OnMap(touch.x, touch.y)) {
+    touch.cell = CellAt(Map(), touch.x, touch.y);
+  }
   return touch;
 }
 
-// A notch forward shows the layers one further back.
+// A notch forward, the wheel turned up, shows the layers one nearer the front, as a page scrolls
+// up; any share of a notch moves a layer.
 void GameCore::ScrollMap(double notches) {
   if (notches == 0.0) return;
-  const auto steps = static_cast<std::int32_t>(notches > 0.0 ? std::max(1.0, std::round(notches))
-                                                             : std::min(-1.0, std::round(notches)));
+  const double deeper =
+      notches > 0.0 ? std::min(-1.0, -std::round(notches)) : std::max(1.0, -std::round(notches));
   const LayerMapRequest request = MapRequest();
-  const std::int32_t layer = ScrollLayers(request, steps);
-  CellIndex focus = state_.view.mapFocus.value_or(CellIndex{});
-  const int axis = request.facing.axis;
-  (axis == 0 ? focus.i : axis == 1 ? focus.j : focus.k) = layer;
-  Effects().FocusMapOn(focus);
+  FocusMapOnLayer(ScrollLayers(request, static_cast<std::int32_t>(deeper)), request.facing.axis);
   // The squares moved under the pointer: it hovers the one now there.
   Do(cmd::PointerOver{});
+}
+
+void GameCore::TurnMapPage(MapPage page) {
+  const LayerMapRequest request = MapRequest();
+  FocusMapOnLayer(TurnPage(request, page), request.facing.axis);
+  Do(cmd::PointerOver{});
+}
+
+void GameCore::FocusMapOnLayer(std::int32_t layer, int axis) {
+  CellIndex focus = state_.view.mapFocus.value_or(CellIndex{});
+  (axis == 0 ? focus.i : axis == 1 ? focus.j : focus.k) = layer;
+  Effects().FocusMapOn(focus);
 }
 
 void GameCore::Do(const cmd::LayerMap&) {

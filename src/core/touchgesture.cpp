@@ -27,6 +27,11 @@ std::optional<cmd::Touch> TouchGesture::Tapping() const {
   return cmd::Touch{fingers_[0].id, fingers_[0].x, fingers_[0].y, tapCell_};
 }
 
+std::optional<cmd::Touch> TouchGesture::TapDown() const {
+  if (kind_ != Kind::Tap || fingers_.size() != 1) return std::nullopt;
+  return cmd::Touch{start_.id, start_.x, start_.y, tapCell_};
+}
+
 // The first finger taps; a second, whatever the first was doing, makes a pinch. More fingers are
 // not followed.
 TouchGesture::Meaning TouchGesture::Down(const cmd::Touch& touch) {

@@ -42,6 +42,8 @@ class TouchGesture {
   bool Idle() const { return fingers_.empty(); }
   // The one finger of a tap, for picking again when the picture moves under it.
   std::optional<cmd::Touch> Tapping() const;
+  // Where the one finger of a tap went down, and the cell it went down on.
+  std::optional<cmd::Touch> TapDown() const;
 
  private:
   enum class Kind {

@@ -20,7 +20,7 @@
 #include "desktop/winmessage.h"
 #include "scene/picking.h"
 #include "ui_frmGame.h"
-#include "view/layermappicture.h"
+#include "view/layermapdrawing.h"
 #include "view/statuscard.h"
 
 namespace cubeflip {
@@ -265,7 +265,7 @@ void TfrmGame::RefreshCard() {
 }
 
 void TfrmGame::RefreshMap() {
-  map_->Show(PictureOfLayerMap(core_.Map(), Cells, View()));
+  map_->Show(DrawingOf(PictureOfLayerMap(core_.Map(), Cells, View())));
 }
 
 void TfrmGame::RefreshPicker() {

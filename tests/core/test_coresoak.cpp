@@ -6,14 +6,15 @@
 // their time; now and then the whole cache must equal the look of board and view, the cursor must
 // sit inside the box and outside the peel, hint marks must be a solution, and the history must lead
 // back to the start board and forward again. A touch presses only where its finger went down and
-// lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
-// keyboard cursor shows; over the layer map the pointer hovers its square's cell. A framed camera
-// shows every corner of the box within the view's free area, between its near and far planes, and
-// only framing or Home moves the camera nearer or farther. At the end it prints how often each
-// command of the table ran; every one must have. The cache of looks stands for the scene's lattice:
-// its size stays the board's unless the box changed and said so, and an answer to work older than
-// the newest of its worker changes nothing. A failure names the rule it broke and prints the seed;
-// CUBEFLIP_SEED=<seed> replays it.
+// lifted without straying (on the layer map, wherever within reach it lifts), and once the last
+// finger lifts nothing is hovered or blinking unless the keyboard cursor shows; over the layer map
+// the pointer hovers its square's cell, and the map's pager turns pages without touching the
+// board. A framed camera shows every corner of the box within the view's free area, between its
+// near and far planes, and only framing or Home moves the camera nearer or farther. At the end it
+// prints how often each command of the table ran; every one must have. The cache of looks stands
+// for the scene's lattice: its size stays the board's unless the box changed and said so, and an
+// answer to work older than the newest of its worker changes nothing. A failure names the rule it
+// broke and prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -411,7 +412,10 @@ class RandomPlayer {
       return cmd::TouchMove{touch};
     }
     lifted_ = finger;
-    lifted_.touch.cell = TouchedCell(touch);
+    // A tap that went down on the map keeps its square's cell, however the finger drifts.
+    const LayerMapLayout map = game_.core.Map();
+    const bool anchored = !finger.strayed && map.panel.Contains(finger.start.x, finger.start.y);
+    lifted_.touch.cell = anchored ? finger.down : TouchedCell(touch);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(at));
     const bool cancelled = action == 6;
     what = QString("finger %1 %2").arg(touch.id).arg(cancelled ? "cancelled" : "lifted");
@@ -438,6 +442,7 @@ class RandomPlayer {
     }
     if (fingers_.empty() && !view.cursor && (view.hover || !view.previewInverted.empty()))
       return "a cube stays hovered after the last finger lifted";
+    if (fingers_.empty() && !view.touch) return "the map not sized for fingers once they lifted";
     return {};
   }
 
@@ -649,7 +654,10 @@ class RandomPlayer {
     if (const auto* press = std::get_if<cmd::Press>(&command)) {
       if (press->cell && game_.core.Board().Contains(*press->cell)) step(press->cell);
     } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
-      if (down->button == kLeftButton && game_.core.View().hover) step(game_.core.View().hover);
+      const bool onPager = PageButtonAt(game_.core.Map(), down->x, down->y).has_value();
+      if (down->button == kLeftButton && game_.core.View().hover && !onPager) {
+        step(game_.core.View().hover);
+      }
     } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
       if (game_.core.View().cursor) step(game_.core.View().cursor);
     } else if (std::holds_alternative<cmd::Restart>(command)) {

@@ -2,9 +2,10 @@
 """The browser edition played by touch on a phone-sized window (390 x 844, touch emulated through
 DevTools), in headless Chromium: a tap on a cube presses it and leaves nothing hovered, a finger
 dragged turns the box and presses nothing, two fingers pinch to zoom, and each button of the bar,
-read from the page's copy of the command table, does what its key does. The bar is open on a touch
-screen and closed, a click away, on a desktop. A game on the phone starts framed; a pinch zooms
-about the fingers' midpoint and two fingers moved together pan.
+read from the page's copy of the command table, does what its key does. On the layer map a tap that
+drifts onto the next square presses the one it went down on. The bar is open on a touch screen and
+closed, a click away, on a desktop. A game on the phone starts framed; a pinch zooms about the
+fingers' midpoint and two fingers moved together pan.
 
 Usage: test_webtouch.py PAGE_DIR
 """
@@ -17,6 +18,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import PageTest, open_menu, switched, untimed
 
@@ -53,11 +55,11 @@ class WebTouchTest(PageTest):
                 last, since = now, time.monotonic()
         return last
 
-    def new_game(self, framed=True):
+    def new_game(self, framed=True, side=3):
         self.browser.execute_script(
             "for (const id of ['size-x', 'size-y', 'size-z'])"
-            "  document.getElementById(id).value = 3;"
-            "document.getElementById('game').scrollIntoView({block: 'center'});")
+            "  document.getElementById(id).value = arguments[0];"
+            "document.getElementById('game').scrollIntoView({block: 'center'});", side)
         self.browser.execute_script("document.getElementById('new-game').click();")
         # A phone's view is not the game window's: the game starts framed once it is laid out.
         return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0 and
@@ -163,6 +165,35 @@ class WebTouchTest(PageTest):
                                        ZOOM_PER_NOTCH ** (spread / PINCH_PIXELS_PER_NOTCH),
                                        places=6)
                 self.assertEqual((state["moves"], state["hover"]), (0, None))
+
+    # The layer map by finger: a tap that goes down near a square's edge and drifts, within a
+    # tap's reach, onto the next square presses the square it went down on.
+
+    def map_square(self, cell):
+        return json.loads(self.browser.execute_script(
+            "return Module.mapSquare(...arguments);", *cell))
+
+    def test_map_tap_drifting_onto_the_next_square_presses_where_it_went_down(self):
+        before = self.new_game(side=8)
+        self.tap_button("layer-map")
+        self.wait_for(lambda state: state["map"])
+        self.touch("touchStart", (1, 3, 3))  # the background: a first gesture, pressing nothing
+        self.touch("touchEnd")
+        down_on, drifted_onto = (7, 7, 7), (7, 7, 6)  # the front layer's top left and its right
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            lambda _: self.map_square(down_on) and self.map_square(drifted_onto),
+            "the map shows no front layer")
+        x, y, width, height = self.map_square(down_on)
+        start = (x + width - 2, y + height / 2)
+        end = (start[0] + 6, start[1])
+        nx, ny, nwidth, nheight = self.map_square(drifted_onto)
+        self.assertTrue(nx <= end[0] < nx + nwidth and ny <= end[1] < ny + nheight,
+                        "the drift does not end on the next square")
+        self.touch("touchStart", (1, *start))
+        self.touch("touchMove", (1, *end))
+        self.touch("touchEnd")
+        state = self.wait_for(lambda state: state["moves"] == 1)
+        self.assertEqual(state["lamps"], switched(before["lamps"], down_on, size=8))
 
     # The button bar.
 
