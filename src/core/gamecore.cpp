@@ -284,7 +284,7 @@ void GameCore::NotePointer(const Command& command) {
 // Only the right button held, and no modifier key: the drag turns the box, a degree a pixel, from
 // where the drag last turned it; the hover stays where it was. Any other motion hovers.
 void GameCore::Do(const cmd::PointerMove& move) {
-  if (move.buttons == kRightButton && move.modifiers == 0) {
+  if (cmd::TurnsTheBox(move)) {
     camera_.Orbit(-(move.y - dragFrom_.y), -(move.x - dragFrom_.x));
     dragFrom_ = pointer_;
     changes_.camera = true;

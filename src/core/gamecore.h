@@ -135,6 +135,7 @@ class GameCore {
   void Do(const cmd::PickLevel& pick);
   void Do(const cmd::CopyCode&);
   void Do(const cmd::PasteCode& paste);
+  void Do(const cmd::ReadClipboard&) { changes_.readClipboard = true; }
   void Do(const cmd::Nothing&) {}
   void Do(const cmd::Tick& tick);
   void Do(const cmd::Blink& blink) { BlinkNeighbours(blink.cell); }
