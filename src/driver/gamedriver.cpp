@@ -2,7 +2,6 @@
 #include "driver/gamedriver.h"
 
 #include <exception>
-#include <new>
 #include <utility>
 #include <variant>
 
@@ -12,22 +11,13 @@ namespace cubeflip {
 namespace {
 
 // What a failure whose own drawing failed draws at the next frame.
-Changes WholePicture() {
-  Changes whole;
-  whole.allCells = whole.camera = whole.card = whole.map = whole.picker = true;
-  return whole;
-}
-
-std::string ReasonOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(std::move(failure));
-  } catch (const std::bad_alloc&) {
-    return kNotEnoughMemory;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown failure";
-  }
+const Changes& WholePicture() {
+  static const Changes kWhole = [] {
+    Changes whole;
+    whole.allCells = whole.camera = whole.card = whole.map = whole.picker = true;
+    return whole;
+  }();
+  return kWhole;
 }
 
 }  // namespace
@@ -135,15 +125,14 @@ void GameDriver::Apply(const Command& command) {
     if (!drawn) DrawChanges(changes);
     ActOn(changes);
   } catch (...) {
-    const std::string reason = ReasonOf(std::current_exception());
-    FollowFailure(reason.c_str());
+    FollowFailure(std::current_exception());
   }
 }
 
-void GameDriver::FollowFailure(const char* reason) noexcept {
+void GameDriver::FollowFailure(std::exception_ptr failure) noexcept {
   if (!game_) return;
   try {
-    DrawChanges(core_->NoteFailure(reason));
+    DrawChanges(core_->NoteFailure(ReasonOfFailure(std::move(failure))));
   } catch (...) {
     // Memory short again: the next frame draws the picture, the card and the map whole.
     wholePictureDue_ = true;
@@ -200,7 +189,7 @@ void GameDriver::StartWork(const SolverWork& work) {
   try {
     platform_->RunWork(slot, awaited.ticket, work);
   } catch (...) {
-    WorkFailed(awaited.ticket, ReasonOf(std::current_exception()));
+    WorkFailed(awaited.ticket, ReasonOfFailure(std::current_exception()));
   }
 }
 
@@ -310,8 +299,7 @@ void GameDriver::Frame(double seconds) {
   try {
     platform_->DrawFrame();
   } catch (...) {
-    const std::string reason = ReasonOf(std::current_exception());
-    FollowFailure(reason.c_str());
+    FollowFailure(std::current_exception());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,7 +120,7 @@ class GameDriver {
  private:
   // Never throws: the card says why, and the picture is drawn again from the core, now or, if that
   // fails as well, at the next frame.
-  void FollowFailure(const char* reason) noexcept;
+  void FollowFailure(std::exception_ptr failure) noexcept;
   void DrawChanges(const Changes& changes);
   // What else the changes ask for: a pick, the deal's outcome, the full view, work, the clipboard
   // and the win message.
