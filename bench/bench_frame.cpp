@@ -40,9 +40,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/scene/framememory.h"
 #include "desktop/umain.h"
 #include "puzzle/solvercache.h"
-#include "framememory.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"

@@ -53,7 +53,7 @@ emscripten::val ReadPixel(int x, int y) {
 // The canvas's CSS size in a window with this much room for it (its border taken off): the game
 // view's where it fits; else the room's width, and as high as wide in portrait, where a phone has
 // the height to spare, or the view's shape in landscape; never higher than the room.
-cubeflip::ViewSize FittedSize(int roomWidth, int roomHeight) {
+cubeflip::LogicalSize FittedSize(int roomWidth, int roomHeight) {
   const int width = std::clamp(roomWidth, 1, GameCanvas::kWidth);
   const int height = width == GameCanvas::kWidth || roomHeight <= roomWidth
                          ? (width * GameCanvas::kHeight + GameCanvas::kWidth / 2) / GameCanvas::kWidth
@@ -81,7 +81,7 @@ GameCanvas::Fit GameCanvas::FitElement(const char* canvasSelector) {
   const int roomWidth = root["clientWidth"].as<int>() - borders;
   const int roomHeight = root["clientHeight"].as<int>() - borders;
   const bool fullView = !val::global("document")["fullscreenElement"].isNull();
-  const Fit fit{fullView ? cubeflip::ViewSize{std::max(roomWidth, 1), std::max(roomHeight, 1)}
+  const Fit fit{fullView ? cubeflip::LogicalSize{std::max(roomWidth, 1), std::max(roomHeight, 1)}
                          : FittedSize(roomWidth, roomHeight),
                 emscripten_get_device_pixel_ratio()};
   emscripten_set_element_css_size(canvasSelector, fit.size.width, fit.size.height);

@@ -21,7 +21,7 @@ class GameCanvas {
 
   // The canvas's size in CSS pixels and the device pixels per CSS pixel it is drawn at.
   struct Fit {
-    cubeflip::ViewSize size;
+    cubeflip::LogicalSize size;
     double pixelRatio;
     bool operator==(const Fit& other) const {
       return size.width == other.size.width && size.height == other.size.height &&

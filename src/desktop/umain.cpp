@@ -14,13 +14,13 @@
 #include <QWheelEvent>
 #include <limits>
 
+#include "core/gamebudget.h"
 #include "desktop/apptitle.h"
 #include "desktop/gamekeys.h"
 #include "desktop/machinememory.h"
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/winmessage.h"
-#include "scene/gamebudget.h"
 #include "scene/picking.h"
-#include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
 #include "view/statuscard.h"
 
@@ -199,8 +199,8 @@ void TfrmGame::RefreshCard() {
     card_->setVisible(shown);
     card_->raise();
   }
-  if (shows == GameCore::CardShows::Status) card_->Show(StatusLines(core.Status()));
-  if (shows == GameCore::CardShows::Controls) card_->Show({});
+  if (shows == GameCore::CardShows::Status) card_->ShowStatus(StatusLines(core.Status()));
+  if (shows == GameCore::CardShows::Controls) card_->ShowControls();
 }
 
 void TfrmGame::RefreshMap() {

@@ -1,8 +1,13 @@
 // The game's lights, camera and cubes, with their numbers.
 #include "scene/gamescene.h"
 
+#include "core/gamebudget.h"
+
 namespace cubeflip {
 namespace {
+
+static_assert(TGLCubeLattice::kBytesPerCube == kBytesPerDrawnCube,
+              "the game's memory budget counts the lattice's bytes per cube");
 
 TGLMaterial CubeMaterial(glm::vec4 colour) {
   colour.a = GameScene::kCubeAlpha;

@@ -8,8 +8,10 @@
 // back to the start board and forward again. A touch presses only where its finger went down and
 // lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
 // keyboard cursor shows; over the layer map the pointer hovers its square's cell. At the end it
-// prints how often each command of the table ran; every one must have. A failure prints the seed;
-// CUBEFLIP_SEED=<seed> replays it.
+// prints how often each command of the table ran; every one must have. The cache of looks stands
+// for the scene's lattice: its size stays the board's unless the box changed and said so, and an
+// answer to work older than the newest of its worker changes nothing. A failure names the rule it
+// broke and prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -78,12 +80,14 @@ class RandomPlayer {
     if (broken.isEmpty()) broken = BrokenLevelRecord();
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
+    if (broken.isEmpty()) broken = TakeBrokenBetween();
     return what;
   }
 
   // Everything that must hold between two commands; empty when it does.
   QString BrokenState() {
     AnswerNewestWork();
+    if (const QString broken = TakeBrokenBetween(); !broken.isEmpty()) return broken;
     // The history is walked by Undo and Redo below; the controls panel would take the first.
     if (game_.core.View().controls) Apply(cmd::Nothing{});
     const GridSize size = game_.core.Board().Size();
@@ -442,12 +446,20 @@ class RandomPlayer {
     }
   }
 
+  // A command the player sends between its own choices (the answers at a check, the history's
+  // walk, a pick again): the first rule one breaks is reported with the next check.
   void Apply(const Command& command) {
     const std::vector<std::uint8_t> before = game_.core.Board().Board();
     KeepHistory(command);
     const QString broken = Follow(game_.core.Apply(command), before, command);
-    if (!broken.isEmpty()) QFAIL(qPrintable(broken));
+    if (!broken.isEmpty() && brokenBetween_.isEmpty()) brokenBetween_ = broken;
     KeepNewSession(command);
+  }
+
+  QString TakeBrokenBetween() {
+    QString broken;
+    std::swap(broken, brokenBetween_);
+    return broken;
   }
 
   // A code read or a level dealt begins a new session; one turned down or stale leaves it.
@@ -477,6 +489,17 @@ class RandomPlayer {
                  const Command& command) {
     const GridSize size = game_.core.Board().Size();
     const auto* dealt = std::get_if<SolverAnswer>(&command);
+    // The cache of looks stands for the scene's lattice: its size is the board's, or the box
+    // changed and said so.
+    if (!changes.box && looks_.size() != static_cast<std::size_t>(size.CellCount()))
+      return "the box changed without saying so: the lattice is of another box";
+    if (dealt && dealt->generation != newestGeneration_[WorkerFor(dealt->purpose)] &&
+        (changes.dealt || changes.box || !changes.dealFailure.empty() || changes.card ||
+         changes.allCells || !changes.cells.empty()))
+      return QString("an answer to older work was taken: generation %1, the newest %2")
+          .arg(dealt->generation)
+          .arg(newestGeneration_[WorkerFor(dealt->purpose)]);
+    if (size.CellCount() == 0) return "the box is empty";
     if (changes.dealt && dealt->purpose == SolverPurpose::Level) {
       dealtPresses_ = dealt->solution ? std::optional(dealt->solution->presses) : std::nullopt;
     }
@@ -499,6 +522,7 @@ class RandomPlayer {
           work.board.size() != static_cast<std::size_t>(size.CellCount()))
         return "work asked with a board of another size";
       if (WorkerFor(work.purpose) == SolverWorker::Hint) newestHintGeneration_ = work.generation;
+      newestGeneration_[WorkerFor(work.purpose)] = work.generation;
       // A newer piece of work of a kind voids the older one, as the window's worker does.
       std::erase_if(pending_, [&](const SolverWork& older) {
         return WorkerFor(older.purpose) == WorkerFor(work.purpose);
@@ -596,7 +620,7 @@ class RandomPlayer {
     for (int step = 0; step < redoable; ++step) Apply(cmd::Undo{});
     if (session.Grid().Board() != now || session.MoveCount() != moves)
       return "the history does not lead back to where play was";
-    return {};
+    return TakeBrokenBetween();
   }
 
   // The presses between the last restart before the history's position and the position.
@@ -662,6 +686,8 @@ class RandomPlayer {
   // The presses that dealt the level being played, if one is.
   std::optional<std::vector<CellIndex>> dealtPresses_;
   std::uint64_t newestHintGeneration_ = 0;
+  std::map<SolverWorker, std::uint64_t> newestGeneration_;  // of the work each worker took last
+  QString brokenBetween_;  // the first rule a command between the player's choices broke
   std::size_t position_ = 0;
   double distance_ = 0.0;
 };

@@ -1249,6 +1249,12 @@ class GameCoreTest : public QObject {
         << "down:1,50,50,200 tick:0.5 up:1,50,50,200" << 1 << Cell() << 0 << 0.0 << 50.0;
     QTest::newRow("a slide within the threshold stays a tap")
         << "down:1,50,50,111 move:1,55,55,111 up:1,55,55,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("a slide of exactly the threshold stays a tap")
+        << "down:1,50,50,111 move:1,58,50,111 up:1,58,50,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("a second finger during a drag pinches")
+        << "down:1,100,100,- move:1,120,100,- move:1,100,100,- down:2,200,100,- "
+           "move:2,300,100,-"
+        << 0 << Cell() << 0 << 0.0 << 60.5;
     QTest::newRow("the hover follows the finger")
         << "down:1,50,50,111 move:1,54,50,211" << 0 << Cell({2, 1, 1}) << 0 << 0.0 << 50.0;
     QTest::newRow("lifted on another cube")
@@ -1438,6 +1444,82 @@ class GameCoreTest : public QObject {
     Play(game, "redo undo undo undo undo");
     QCOMPARE(game.core.Board().LitCount(), 27);
     QVERIFY(!game.core.Session().CanUndo());
+  }
+
+  // A command that changed the box and then failed, or whose drawing failed, leaves one box: the
+  // new one as it was made, with the view of a new box (no hover, cursor, peel or map layer kept
+  // from the old one) and a scene that follows the changes built for it. The game goes on there.
+  // The ladder's next box is climbed to from its last level, or picked lower down in the picker,
+  // where the old box's cells lie outside the new one.
+  void aFailureAfterABoxChangeLeavesOneBox_data() {
+    QTest::addColumn<GridSize>("from");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("inDrawing");
+    QTest::addColumn<GridSize>("to");
+    QTest::newRow("the ladder's next box")
+        << GridSize{3, 3, 3} << "next" << false << GridSize{3, 3, 4};
+    QTest::newRow("the ladder's next box, drawn")
+        << GridSize{3, 3, 3} << "next" << true << GridSize{3, 3, 4};
+    QTest::newRow("a smaller box picked")
+        << GridSize{5, 5, 5} << "pick" << false << GridSize{3, 3, 3};
+    QTest::newRow("a code of a smaller box")
+        << GridSize{5, 5, 5} << "code" << false << GridSize{3, 3, 3};
+    QTest::newRow("a code of a smaller box, drawn")
+        << GridSize{5, 5, 5} << "code" << true << GridSize{3, 3, 3};
+  }
+  void aFailureAfterABoxChangeLeavesOneBox() {
+    QFETCH(GridSize, from);
+    QFETCH(QString, change);
+    QFETCH(bool, inDrawing);
+    QFETCH(GridSize, to);
+    CoreGame game(from);
+    if (change == "next") {
+      game.Do(cmd::PickLevel{*LadderStepIndex({from, LevelCount(from)})});
+      game.AnswerAll();
+    }
+    GameScene scene;
+    scene.Build(from);
+    // The old box's view: the map shown on the cursor's layer, a layer peeled, the cursor (and so
+    // the hover) in the box's far corner.
+    game.Do(cmd::ViewSize{632, 446, 1.0});
+    game.Do(cmd::LayerMap{});
+    game.Do(cmd::PointerOver{CellIndex{from.x - 1, from.y - 1, from.z - 1}});
+    Play(game, "cursor-left peel");
+    QVERIFY(game.core.View().cursor && game.core.View().peel.layers == 1);
+    QVERIFY(game.core.View().mapFocus);
+
+    Command sent;
+    if (change == "code") {
+      sent = cmd::PasteCode{EncodeBoardCode(to, std::vector<std::uint8_t>(27, 1))};
+    } else {
+      game.Do(change == "next" ? Command(cmd::NextLevel{}) : Command(cmd::PickLevel{0}));
+      QCOMPARE(game.pending.size(), std::size_t{1});
+      sent = CarryOut(game.pending.front(), CancelToken::Never());
+      game.pending.clear();
+    }
+    if (!inDrawing) {
+      game.core.SetFaultForTests([](const Command&) { throw std::runtime_error("failed"); });
+    }
+    const Changes changes = game.core.Apply(sent, [&](const Changes& drawn) {
+      scene.Follow(drawn, game.core);
+      if (inDrawing) throw std::runtime_error("failed");
+    });
+    game.core.SetFaultForTests({});
+    scene.Follow(changes, game.core);
+
+    QVERIFY(changes.box);
+    QCOMPARE(game.core.Board().Size(), to);
+    QCOMPARE(scene.Cubes()->Size(), to);
+    const ViewState& view = game.core.View();
+    QCOMPARE(view.hover, std::optional<CellIndex>());
+    QCOMPARE(view.cursor, std::optional<CellIndex>());
+    QCOMPARE(view.peel.layers, 0);
+    QCOMPARE(view.mapFocus, std::optional<CellIndex>());
+    QVERIFY(view.map);
+    QCOMPARE(game.core.Status().level, std::int64_t{0});
+    QCOMPARE(game.CardLines().constLast(), QString("Not done: failed"));
+    Play(game, "press:000");
+    QCOMPARE(game.core.Status().moves, std::int64_t{1});
   }
 };
 
