@@ -9,6 +9,7 @@
 #include "core/commandtable.h"
 #include "driver/gamedriver.h"
 #include "puzzle/boardcode.h"
+#include "support/failingplatform.h"
 
 using namespace cubeflip;
 
@@ -18,7 +19,7 @@ constexpr StorageBudget kPlenty{1, std::uint64_t{1} << 40};
 constexpr GameSetup::Pace kAtOnce{std::int64_t{1} << 40, std::int64_t{1} << 20};
 
 // Records what the driver asks of a front end, holds the work it is given until the test answers
-// it, and fails where the test tells it to.
+// it, and refuses work when told to; tests/support/failingplatform.h makes its drawing fail.
 class FakePlatform : public GamePlatform {
  public:
   struct Job {
@@ -29,23 +30,16 @@ class FakePlatform : public GamePlatform {
 
   std::optional<CellIndex> cellEverywhere;
   std::vector<Job> jobs;
-  int draws = 0;
   int cancels = 0;
   int clipboardReads = 0;
   int gamesShown = 0;
   std::vector<std::string> startFailures;
   std::vector<bool> winMessages;
-  // Faults: drawings and frames that throw, in a row; work that cannot be started.
-  int drawsToFail = 0;
-  int framesToFail = 0;
   bool refusesWork = false;
 
   std::optional<CellIndex> CellAt(double, double) const override { return cellEverywhere; }
-  void Draw(const Redraw&) override {
-    ++draws;
-    FailIf(drawsToFail);
-  }
-  void DrawFrame() override { FailIf(framesToFail); }
+  void Draw(const Redraw&) override {}
+  void DrawFrame() override {}
   void WriteClipboard(const std::string&) override {}
   void ReadClipboard() override { ++clipboardReads; }
   void ShowWinMessage(bool shown) override { winMessages.push_back(shown); }
@@ -66,13 +60,6 @@ class FakePlatform : public GamePlatform {
     Job job = *at;
     jobs.erase(at);
     return job;
-  }
-
- private:
-  static void FailIf(int& left) {
-    if (left == 0) return;
-    --left;
-    throw std::runtime_error("the view broke");
   }
 };
 
@@ -303,12 +290,18 @@ class GameDriverTest : public QObject {
       game.Key(Input::Space);
       game.driver.Core().SetFaultForTests({});
     } else if (where == "follow") {
-      game.platform.drawsToFail = throws;
+      testsupport::FailingPlatform failing(game.platform);
+      failing.drawsToFail = throws;
+      game.driver.UsePlatform(failing);
       game.Key(Input::Space);
-      QCOMPARE(game.platform.drawsToFail, 0);
+      QCOMPARE(failing.drawsToFail, 0);
+      game.driver.UsePlatform(game.platform);
     } else if (where == "frame") {
-      game.platform.framesToFail = 1;
+      testsupport::FailingPlatform failing(game.platform);
+      failing.framesToFail = 1;
+      game.driver.UsePlatform(failing);
       game.driver.Frame(0.02);
+      game.driver.UsePlatform(game.platform);
     } else {
       game.driver.WorkFailed(game.platform.Take(SolverPurpose::Par).ticket, "the solver threw");
     }
