@@ -36,6 +36,10 @@ struct PointerMove {
   unsigned modifiers = 0;
   std::optional<CellIndex> cell;
 };
+// Whether a motion turns the box rather than hovering.
+inline bool TurnsTheBox(const PointerMove& move) {
+  return move.buttons == kRightButton && move.modifiers == 0;
+}
 struct PointerDown {
   double x = 0.0;
   double y = 0.0;
@@ -123,6 +127,9 @@ struct CopyCode {};
 struct PasteCode {
   std::string text;
 };
+// The paste key: the front end reads the clipboard (Changes::readClipboard) and answers later with
+// its text as a PasteCode.
+struct ReadClipboard {};
 // L: the layer map, the box's layers side by side at an edge of the view, a square a cell.
 struct LayerMap {};
 // F11: the game's view fills the screen, or is the window again.
@@ -174,7 +181,7 @@ using Command = std::variant<
     cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::Frame, cmd::PeelLayer, cmd::PutLayerBack,
     cmd::Spread, cmd::CloseSpread, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
     cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::LevelPicker, cmd::PickLevel,
-    cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
+    cmd::CopyCode, cmd::PasteCode, cmd::ReadClipboard, cmd::Nothing,
     cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
     cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize, SolverAnswer>;
 
@@ -191,6 +198,7 @@ struct Changes {
   bool fullView = false;         // the view fills the screen or is the window again (ViewState)
   bool picker = false;           // the level picker shown or hidden, or its results changed
   std::string clipboard;         // a board code to put on the clipboard, when not empty
+  bool readClipboard = false;    // the clipboard's text is asked for, as a PasteCode
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
   // The box itself changed (the levels climbed to the ladder's next box): the scene is built
   // again for it, every cell as the core shows it.

@@ -77,10 +77,10 @@ std::span<const CommandRow> CommandTable() {
        "next, previous level", "Shift+N", "Previous level"},
       {P, kNoModifier, false, cmd::LevelPicker{}, "level-picker", "Levels", "P", "pick a level",
        "P", "Levels"},
-      // The clipboard's text is put in the command by the window.
+      // Ctrl+V asks the front end for the clipboard's text, which comes back as a PasteCode.
       {C, kCtrl, false, cmd::CopyCode{}, "copy-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+C", "Copy code"},
-      {V, kCtrl, false, cmd::PasteCode{}, "paste-code", "Levels", "Ctrl+C, Ctrl+V",
+      {V, kCtrl, false, cmd::ReadClipboard{}, "paste-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+V", ""},
       {C, kNoModifier, false, cmd::Contrast{}, "contrast", "Help", "C", "contrast", "C", ""},
       {F1, kNoModifier, false, cmd::Card{}, "card", "Help", "F1", "status", "F1", "Card"},

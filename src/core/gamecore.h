@@ -124,6 +124,7 @@ class GameCore {
   void Do(const cmd::NewBoard& board);
   void Do(const cmd::CopyCode&);
   void Do(const cmd::PasteCode& paste);
+  void Do(const cmd::ReadClipboard&) { changes_.readClipboard = true; }
   void Do(const cmd::Shown&);
   void Do(const cmd::Nothing&) {}
   void PressCell(CellIndex cell);

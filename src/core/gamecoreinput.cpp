@@ -25,7 +25,7 @@ void GameCore::NotePointer(const Command& command) {
 // where the drag last turned it; the hover stays where it was. Any other motion hovers.
 void GameCore::Do(const cmd::PointerMove& move) {
   InputState& input = state_.input;
-  if (move.buttons == kRightButton && move.modifiers == 0) {
+  if (cmd::TurnsTheBox(move)) {
     state_.camera.Orbit(-(move.y - input.dragFrom.y), -(move.x - input.dragFrom.x));
     input.dragFrom = input.pointer;
     changes_.camera = true;

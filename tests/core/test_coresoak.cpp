@@ -313,7 +313,8 @@ class RandomPlayer {
         default:
           break;
       }
-      if (std::holds_alternative<cmd::PasteCode>(row.command)) return SomeCode(what);
+      // The front end answers the paste key's read with the clipboard's text.
+      if (std::holds_alternative<cmd::ReadClipboard>(row.command)) return SomeCode(what);
       return row.command;
     }
     if (kind < 72) {
