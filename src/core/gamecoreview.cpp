@@ -35,10 +35,19 @@ cmd::ViewSize GameCore::ViewOrStart() const {
   return {kStartViewWidth, kStartViewHeight, 1.0};
 }
 
+// The map faces the axis the camera looks along most: a camera a hair off the diagonal between two
+// axes may have framing's new place round it over to the other, when the map moves and the box is
+// framed once more in the area it now leaves.
 void GameCore::FrameBox() {
   const cmd::ViewSize view = ViewOrStart();
-  state_.camera = Framed(state_.camera, {Board().Size(), state_.view.spacing, view.width,
-                                         view.height, FreeArea(Map(), view.width, view.height)});
+  Rect free = FreeArea(Map(), view.width, view.height);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    state_.camera = Framed(state_.camera, {Board().Size(), state_.view.spacing, view.width,
+                                           view.height, free});
+    const Rect now = FreeArea(Map(), view.width, view.height);
+    if (now == free) break;
+    free = now;
+  }
   changes_.camera = true;
 }
 
