@@ -102,10 +102,14 @@ std::optional<TGLCube> TfrmGame::HoverCube() const {
   return TGLCube(*driver_.Scene().Cubes(), *View().hover);
 }
 
-// The desktop sets up a box in slices only from the menu.
 void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
+  BuildGrid({x, y, z});
+}
+
+// The desktop sets up a box in slices only from the menu.
+void TfrmGame::BuildGrid(GridSize size) {
   constexpr GameSetup::Pace kAtOnce{std::numeric_limits<std::int64_t>::max(), 1};
-  BeginSetUp(x, y, z, kAtOnce);
+  driver_.Start(size, GameStorageBudget(MachineAvailableBytes()), kAtOnce);
   // Sized again while it shows, the window plays the new game at once.
   if (isVisible()) driver_.Shown();
 }

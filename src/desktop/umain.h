@@ -52,6 +52,8 @@ class TfrmGame : public QDialog, private GamePlatform {
                   const GameSetup::Pace& pace = GameSetup::Pace{});
   // One slice of the set-up begun; true once the game is as SetGridSize leaves it.
   bool SetUpStep();
+  // The box's grid and cubes, every cell lit, built at once: SetGridSize's work.
+  void BuildGrid(GridSize size);
   double SetUpProgress() const { return driver_.SetUpProgress(); }
   // The game set up is to be played with `pattern`: true when it may show at once; a random board
   // is dealt on the worker first (Dealt or DealFailed tell when it is in).
