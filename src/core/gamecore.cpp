@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/commandtable.h"
 #include "puzzle/boardcode.h"
 #include "puzzle/random.h"
 #include "puzzle/solver.h"
@@ -352,6 +353,8 @@ StatusFacts GameCore::Status() const {
   facts.notice = notice_;
   facts.box = Board().Size();
   facts.boxFromLadder = boxFromLadder_;
+  facts.nextLevelAsk = AskFor("next-level", touchScreen_);
+  facts.controlsAsk = AskFor("controls", touchScreen_);
   if (level_ > 0) {
     const LadderPlace next = NextLadderPlace(Board().Size(), level_);
     facts.nextBox = next.box;
@@ -930,10 +933,22 @@ std::optional<std::vector<CellIndex>> GameCore::KnownSolution() const {
   return solution;
 }
 
-void GameCore::Do(const cmd::Shown&) {
+void GameCore::Do(const cmd::Shown& shown) {
+  if (shown.touchScreen) NoteTouchScreen();
   shown_ = true;
   clockRunning_ = !solvedInMoves_;
   if (!session_.StartPar() && parGeneration_ == 0) AskForPar();
+  changes_.card = true;
+}
+
+void GameCore::Do(const cmd::TouchDown& down) {
+  NoteTouchScreen();
+  FollowTouch(touch_.Down(OnMap(down.touch)));
+}
+
+void GameCore::NoteTouchScreen() {
+  if (touchScreen_) return;
+  touchScreen_ = true;
   changes_.card = true;
 }
 

@@ -83,6 +83,8 @@ class GameCore {
   const CameraPlace& Camera() const { return camera_; }
   CellLook LookOf(CellIndex cell) const { return LookOfCell(Board(), view_, cell); }
   StatusFacts Status() const;
+  // Whether the texts and the controls are a touch screen's (TouchControlGroups) or the keys'.
+  bool TouchScreen() const { return touchScreen_; }
   // What the card shows: nothing, the status lines, or the controls, which take the lines' place.
   enum class CardShows { Nothing, Status, Controls };
   CardShows Card() const;
@@ -106,7 +108,7 @@ class GameCore {
   void Do(const cmd::PointerMove& move);
   void Do(const cmd::PointerDown& down);
   void Do(const cmd::PointerUp&) {}
-  void Do(const cmd::TouchDown& down) { FollowTouch(touch_.Down(OnMap(down.touch))); }
+  void Do(const cmd::TouchDown& down);
   void Do(const cmd::TouchMove& move) { FollowTouch(touch_.Move(OnMap(move.touch))); }
   void Do(const cmd::TouchUp& up) { FollowTouch(touch_.Up(OnMap(up.touch), up.cancelled)); }
   void Do(const cmd::Press& press);
@@ -139,7 +141,7 @@ class GameCore {
   void Do(const cmd::Tick& tick);
   void Do(const cmd::Blink& blink) { BlinkNeighbours(blink.cell); }
   void Do(const cmd::EndPreview&);
-  void Do(const cmd::Shown&);
+  void Do(const cmd::Shown& shown);
   void Do(const cmd::NewGame&);
   void Do(const cmd::Fill&) { BeginBoard(EveryLamp(1)); }
   void Do(const cmd::Clean&) { BeginBoard(EveryLamp(0)); }
@@ -157,6 +159,7 @@ class GameCore {
   // The picture moved under a still pointer: the preview is dropped and the front end picks again.
   void MovedUnderPointer();
   void FollowTouch(const TouchGesture::Meaning& meaning);
+  void NoteTouchScreen();
   void PressCell(CellIndex cell);
   // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
   bool PointerOnMap() const;
@@ -257,6 +260,9 @@ class GameCore {
   PointerPlace dragFrom_;
   cmd::ViewSize viewSize_{};  // none until the front end lays its view out
   TouchGesture touch_;
+  // The player plays by touch (a finger came, or the front end said so): the card names buttons.
+  // A fact of the screen, not of a command: a failed command does not take it back.
+  bool touchScreen_ = false;
   std::function<void(const Command&)> fault_;
 
   // What a failed command is taken back to, beyond the session (which keeps its own mark).

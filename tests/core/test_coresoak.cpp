@@ -132,6 +132,12 @@ class RandomPlayer {
       return "the focal length is beyond its limits";
     if (view.spacing < ViewState::kClosedSpacing || view.spacing > ViewState::kWidestSpacing)
       return "the spacing is beyond its limits";
+    // Once a finger came, the texts are a touch screen's for the rest of the game.
+    if (game_.core.TouchScreen() != touched_) return "the touch screen is not as the fingers say";
+    const std::string controlsLine = StatusLines(game_.core.Status()).back();
+    if (controlsLine != (touched_ ? "Tap Controls for the controls" : kControlsLine))
+      return QString("the card asks for the controls with \"%1\"")
+          .arg(QString::fromStdString(controlsLine));
     const PlaySession& session = game_.core.Session();
     if (game_.core.Status().moves != session.MoveCount())
       return "the card's moves are not the session's";
@@ -329,6 +335,7 @@ class RandomPlayer {
       fingers_.back().start = {finger.touch.x, finger.touch.y};
       fingers_.back().down = TouchedCell(finger.touch);
       what = QString("finger %1 down").arg(finger.touch.id);
+      touched_ = true;
       return cmd::TouchDown{finger.touch};
     }
     const auto at = static_cast<std::size_t>(Pick(0, int(fingers_.size()) - 1));
@@ -651,6 +658,7 @@ class RandomPlayer {
   std::vector<Finger> fingers_;
   Finger lifted_{0, 0.0, 0.0, std::nullopt};  // the finger the last lift took
   std::int64_t nextFinger_ = 1;
+  bool touched_ = false;  // a finger has come: the game is played on a touch screen
   std::mt19937 random_;
   std::map<std::string, int>& runs_;
   const bool answersBetweenChecks_;
