@@ -76,8 +76,9 @@ std::string ColumnHtml(const std::vector<ControlGroup>& groups) {
   return html + "</table>";
 }
 
-std::string ControlsHtml() {
-  const auto columns = ControlColumns();
+// A touch screen's controls name its gestures and buttons rather than keys.
+std::string ControlsHtml(bool touchScreen) {
+  const auto columns = touchScreen ? TouchControlColumns() : ControlColumns();
   return "<div class=\"columns\">" + ColumnHtml(columns[0]) + ColumnHtml(columns[1]) + "</div>";
 }
 
@@ -253,7 +254,7 @@ void GamePage::Begin(Pattern pattern) {
 void GamePage::Show() {
   playing_ = true;
   lastFrameMs_ = -1.0;
-  Apply(cmd::Shown{});
+  Apply(cmd::Shown{PageScript().call<bool>("touchScreen")});
   RefreshCard();
   pictureChanged_ = true;
   Element("game").call<void>("focus");
@@ -336,7 +337,7 @@ void GamePage::RefreshCard() {
   const GameCore::CardShows shows = core_->Card();
   std::string html;
   if (shows == GameCore::CardShows::Controls) {
-    html = ControlsHtml();
+    html = ControlsHtml(core_->TouchScreen());
   } else if (shows == GameCore::CardShows::Status) {
     html = LinesHtml(StatusLines(core_->Status()));
   }

@@ -39,6 +39,8 @@ class GamePage {
   // menu's progress bar: `started` is called once the new game takes that game's place, at once
   // for a small box; never when the set-up is cancelled.
   void Start(GridSize size, Pattern pattern, std::function<void()> started);
+  // A game shows and takes events (not while a random board is being dealt, nor before a game).
+  bool Playing() const { return core_ && playing_; }
   // Gives up the set-up of a large box: the page and the game being played stay as they were.
   void CancelSetUp();
   // Tests set a large box up on a small one, slowly.
