@@ -180,7 +180,7 @@ class WebTouchTest(PageTest):
 
     def press_key(self, button):
         """The key of the button's row, on the game."""
-        key = getattr(Keys, button["key"]) if len(button["key"]) > 1 else button["key"].lower()
+        key = getattr(Keys, button["key"].upper()) if len(button["key"]) > 1 else button["key"].lower()
         held = [modifier for bit, modifier in ((1, Keys.SHIFT), (2, Keys.CONTROL), (4, Keys.ALT))
                 if button["modifiers"] & bit]
         actions = ActionChains(self.browser)
@@ -192,13 +192,15 @@ class WebTouchTest(PageTest):
         actions.perform()
 
     def played(self):
-        """A new game with something to undo, redo, peel and put back: two presses at the cursor,
-        one undone, and a layer peeled."""
+        """A new game with something to undo, redo, peel and put back, to close and to bring
+        home: two presses at the cursor, one undone, a layer peeled, the box spread and turned."""
         self.new_game()
         self.browser.find_element(By.ID, "game").click()
         ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.SPACE, Keys.ARROW_UP, Keys.SPACE,
-                                             "u", "]").perform()
-        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1)
+                                             "u", "]", "+").key_down(Keys.SHIFT).send_keys(
+                                                 Keys.ARROW_LEFT).key_up(Keys.SHIFT).perform()
+        self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1 and
+                      state["spacing"] > 10 and state["cursor"] is not None)
 
     def board_code_field(self):
         return self.browser.find_element(By.ID, "board-code").get_attribute("value")
