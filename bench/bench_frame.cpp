@@ -40,9 +40,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/scene/framememory.h"
 #include "desktop/umain.h"
 #include "puzzle/solvercache.h"
-#include "framememory.h"
 #include "scene/cubelattice.h"
 #include "scene/drawlist.h"
 #include "scene/renderer.h"
@@ -370,6 +370,7 @@ struct Measure {
       if (map) {
         const cubeflip::LayerMapPicture picture =
             cubeflip::PictureOfLayerMap(game->Core().Map(), game->Cells, game->View());
+        const cubeflip::LayerMapDrawing drawing = cubeflip::DrawingOf(picture);
         QRectF area;
         for (std::size_t at = 0; at < 2 && at < picture.squares.size(); ++at) {
           const cubeflip::Rect& square = picture.squares[at].rect;
@@ -378,7 +379,7 @@ struct Measure {
         }
         QPainter painter(&mapImage);
         painter.setClipRect(area);
-        cubeflip::PaintLayerMap(painter, picture, area);
+        cubeflip::PaintLayerMap(painter, drawing, area);
       }
       gl.glFinish();
       return cubes;

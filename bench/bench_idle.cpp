@@ -14,8 +14,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/umain.h"
-#include "scene/sceneviewer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/umain.h"
-#include "scene/sceneviewer.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/uMenu.h"
 #include "desktop/umain.h"
-#include "scene/sceneviewer.h"
 
 using namespace cubeflip;
 using Clock = std::chrono::steady_clock;

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""The browser's frame time: the picture page (web/picture.html, built into build/web/picture) in
-headless Chromium draws a new N x N x N game with the game's renderer and, beside it, the same cubes
-with a plain instanced draw, and prints one line each per N:
+"""The browser's frame time: the picture page (tests/web/picture.html, built into
+build/web/picture) in headless Chromium draws a new N x N x N game with the game's renderer and,
+beside it, the same cubes with a plain instanced draw, and prints one line each per N:
     web frame N=<n> median_ms=<ms>
     web reference N=<n> median_ms=<ms>
 

@@ -80,8 +80,8 @@ GameCanvas::Fit GameCanvas::FitElement(const char* canvasSelector) {
   return fit;
 }
 
-GameCanvas::GameCanvas(const char* canvasSelector)
-    : selector_(canvasSelector), fit_(FitElement(canvasSelector)) {
+GameCanvas::GameCanvas(const char* canvasSelector, cubeflip::GameScene& scene)
+    : selector_(canvasSelector), fit_(FitElement(canvasSelector)), scene_(scene) {
   context_ = CreateContext(canvasSelector);
   if (context_ <= 0)
     throw std::runtime_error("This browser offers no WebGL2, which the game needs");
@@ -90,9 +90,11 @@ GameCanvas::GameCanvas(const char* canvasSelector)
   // A phone turned, a window resized or zoomed, or the page's layout changed around the canvas
   // (index.html tells of that as a resize too): the canvas takes its new room.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+  scene_.scene.SetChangeHandler([this] { changed_ = true; });
 }
 
 GameCanvas::~GameCanvas() {
+  scene_.scene.SetChangeHandler({});
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   MakeCurrent();
   renderer_.reset();
@@ -103,29 +105,14 @@ void GameCanvas::MakeCurrent() const {
   emscripten_webgl_make_context_current(context_);
 }
 
-void GameCanvas::ShowBox(const cubeflip::GameCore& core) {
-  shown_ = false;
-  scene_.ShowBox(core);
-}
-
-std::unique_ptr<cubeflip::GameSetup> GameCanvas::BeginSetUp(cubeflip::GridSize size,
-                                                            const cubeflip::StorageBudget& budget,
-                                                            const cubeflip::GameSetup::Pace& pace) {
-  return std::make_unique<cubeflip::GameSetup>(size, budget, scene_, pace);
-}
-
-cubeflip::Changes GameCanvas::FinishSetUp(cubeflip::GameSetup& setUp, cubeflip::GameCore& core) {
-  shown_ = false;
-  return setUp.Finish(core);
-}
-
-void GameCanvas::Follow(const cubeflip::Changes& changes, const cubeflip::GameCore& core) {
-  scene_.Follow(changes, core);
+void GameCanvas::DrawIfChanged() {
+  if (changed_) Draw();
 }
 
 void GameCanvas::Draw() {
   MakeCurrent();
   shown_ = true;
+  changed_ = false;
   renderer_->Render(scene_.scene, scene_.Cubes() ? &scene_.camera : nullptr, fit_.size,
                     fit_.pixelRatio, kWhite);
 }

@@ -15,10 +15,10 @@
 
 #include "core/codebox.h"
 #include "gamepage.h"
-#include "webkeys.h"
 #include "puzzle/gridsize.h"
 #include "sizetext/sizetext.h"
 #include "view/statuscard.h"
+#include "webkeys.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ void SizeCanvas() {
   GameCanvas::FitElement("#game");
 }
 
-cubeflip::GamePage& Page() {
-  static cubeflip::GamePage page;
-  return page;
+// What the page's script asks of the game.
+cubeflip::GameDriver& Game() {
+  return cubeflip::PageGame().Driver();
 }
 
 // A new game on `size`, in place of any game before, shown in the page once it begins (a large
@@ -60,7 +60,7 @@ void StartGame(GridSize size, Pattern pattern, std::string statusLine,
     ShowText("message", "");
     ShowText("game-status", statusLine);
     val::global("cubeflipPage").call<void>("showGame");
-    // The game takes its events once Start has shown it, which follows this call.
+    // The game takes its events once it shows, which follows this call.
     if (begun) {
       emscripten_async_call(
           [](void* then) {
@@ -72,7 +72,7 @@ void StartGame(GridSize size, Pattern pattern, std::string statusLine,
     }
   };
   try {
-    Page().Start(size, pattern, started);
+    cubeflip::PageGame().Start(size, pattern, started);
   } catch (const std::bad_alloc&) {
     ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
   } catch (const std::exception& error) {
@@ -88,17 +88,15 @@ void StartFromMenu(Pattern pattern) {
     ShowText("message", sizes.message + ".");
     return;
   }
-  StartGame(*sizes.size, pattern,
-            (pattern == Pattern::kRandom ? "Random game, " : "New game, ") +
-                cubeflip::BoxText(*sizes.size) + ": put every lamp out.");
+  StartGame(*sizes.size, pattern, cubeflip::NewGameLine(*sizes.size, pattern == Pattern::kRandom));
 }
 
 // A board or level code, from the page's link or its code box: read as a paste by the game being
 // played; before any game, a game on the code's box begins with it, or the menu says why the code
 // opens none.
 void OpenCode(const std::string& text) {
-  if (Page().Playing()) {
-    Page().Paste(text);
+  if (Game().Playing()) {
+    Game().Paste(text);
     return;
   }
   const cubeflip::CodeBox opened = cubeflip::BoxACodeOpens(text);
@@ -108,7 +106,7 @@ void OpenCode(const std::string& text) {
   }
   StartGame(*opened.box, Pattern::kAllLit,
             std::string("A board from a code, ").append(cubeflip::BoxText(*opened.box)).append("."),
-            [text] { Page().Paste(text); });
+            [text] { Game().Paste(text); });
 }
 
 EM_BOOL OnNewGame(int, const EmscriptenMouseEvent*, void*) {
@@ -122,7 +120,7 @@ EM_BOOL OnRandomGame(int, const EmscriptenMouseEvent*, void*) {
 }
 
 EM_BOOL OnCancelSetUp(int, const EmscriptenMouseEvent*, void*) {
-  Page().CancelSetUp();
+  cubeflip::PageGame().CancelSetUp();
   return EM_TRUE;
 }
 
@@ -142,7 +140,7 @@ int main() {
   emscripten_async_call(
       [](void*) {
         try {
-          Page().MakeCanvas();
+          cubeflip::PageGame().MakeCanvas();
         } catch (const std::exception&) {
         }
       },
@@ -150,40 +148,16 @@ int main() {
   return 0;
 }
 
-// The page's script reaches the game through these; the tests read the game's state, the cell
-// at a point, the command of a key and the command table's keys and buttons through gameState,
-// cubeAt, commandForKey, commandTableKeys and commandTableButtons, which change nothing.
+// The page's script reaches the game through these.
 EMSCRIPTEN_BINDINGS(cubeflip_page) {
-  emscripten::function("gameState", +[] { return Page().StateJson(); });
-  emscripten::function("cubeAt", +[](double x, double y) { return Page().CubeAtJson(x, y); });
-  emscripten::function("pasteCode", +[](std::string text) { Page().Paste(text); });
+  emscripten::function("pasteCode", +[](std::string text) { Game().Paste(text); });
   // The page's link's code, or the code box's Go.
   emscripten::function("openCode", +[](std::string text) { OpenCode(text); });
-  emscripten::function("closeWinMessage", +[] { Page().CloseWinMessage(); });
-  emscripten::function("leftFullView", +[] { Page().LeftFullView(); });
-  emscripten::function("mapSquare", +[](int i, int j, int k) { return Page().MapSquareJson({i, j, k}); });
-  emscripten::function("commandForKey", +[](std::string key, std::string code, unsigned modifiers) {
-    const cubeflip::CommandRow* row = cubeflip::RowForDomKey(key, code, modifiers);
-    return row ? std::string(row->name) : std::string();
-  });
-  // Every keyboard row of the command table as JSON: [{key, code, modifiers, name}, ...].
-  emscripten::function("commandTableKeys", +[] {
-    val rows = val::array();
-    for (const cubeflip::CommandRow& row : cubeflip::CommandTable()) {
-      if (cubeflip::IsPointerInput(row.input)) continue;
-      const cubeflip::DomKey dom = cubeflip::DomKeyOf(row.input, row.modifiers);
-      val entry = val::object();
-      entry.set("key", dom.key);
-      entry.set("code", dom.code);
-      entry.set("modifiers", row.modifiers);
-      entry.set("name", std::string(row.name));
-      rows.call<void>("push", entry);
-    }
-    return val::global("JSON").call<std::string>("stringify", rows);
-  });
+  emscripten::function("closeWinMessage", +[] { Game().CloseWinMessage(); });
+  emscripten::function("leftFullView", +[] { Game().FullViewEnded(); });
   // The button bar's buttons, in the table's order, as JSON: [{row, label, name, keys, key, code,
-  // modifiers}, ...], the last three as for commandTableKeys; the page makes a button of each that
-  // sends its row through pressCommandButton(row).
+  // modifiers}, ...], the last three the key a browser with a US layout reports for the row; the
+  // page makes a button of each that sends its row through pressCommandButton(row).
   emscripten::function("commandTableButtons", +[] {
     val buttons = val::array();
     const auto table = cubeflip::CommandTable();
@@ -203,13 +177,7 @@ EMSCRIPTEN_BINDINGS(cubeflip_page) {
     }
     return val::global("JSON").call<std::string>("stringify", buttons);
   });
-  emscripten::function("pressCommandButton", +[](std::size_t row) { Page().PressButton(row); });
+  emscripten::function("pressCommandButton", +[](std::size_t row) { Game().PressRow(row); });
   // A row of the level picker, by its place in the list showPicker was given.
-  emscripten::function("pickLevel", +[](std::size_t step) { Page().PickLevel(step); });
-  // Tests set a large box up on a small one, slowly: slices of `cellsPerSlice` cells from
-  // `slicedFromCells` cells on.
-  emscripten::function("setSetUpPaceForTests", +[](double slicedFromCells, double cellsPerSlice) {
-    Page().SetSetUpPaceForTests({static_cast<std::int64_t>(slicedFromCells),
-                                 static_cast<std::int64_t>(cellsPerSlice)});
-  });
+  emscripten::function("pickLevel", +[](std::size_t step) { Game().PickLevel(step); });
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/gamebudget.h"
+#include "core/gamebudget.h"
 
 namespace cubeflip {
 

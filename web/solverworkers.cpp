@@ -49,13 +49,11 @@ void SolverWorkers::CancelAll() {
   }
 }
 
-void SolverWorkers::Run(const SolverWork& work, AnswerTaker take) {
-  Slot& slot = slots_[static_cast<std::size_t>(WorkerFor(work.purpose))];
+void SolverWorkers::Run(SolverWorker slotOfWork, const SolverWork& work, AnswerTaker take) {
+  Slot& slot = slots_[static_cast<std::size_t>(slotOfWork)];
   if (slot.busy) End(slot);
-  slot.take = [take = std::move(take), failed = FailedAnswer(work, "the solver stopped")](
-                  const char* data, int size) mutable {
-    std::optional<SolverAnswer> answer = ReadAnswer(data, size);
-    take(answer ? std::move(*answer) : std::move(failed));
+  slot.take = [take = std::move(take)](const char* data, int size) {
+    take(ReadAnswer(data, size));
   };
   slot.busy = true;
   if (slot.worker == 0) {

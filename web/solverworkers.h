@@ -1,13 +1,14 @@
-// The page's side of its solver workers: one Web Worker for each SolverWorker, so a long par does
-// not hold up a hint. A newer piece of work of a kind cancels the older one by ending its worker
-// (a worker cannot be interrupted), as the desktop's background work cancels its token; a worker
-// that dies answers its work as failed.
+// The page's side of its solver workers: one Web Worker for each slot (SolverWorker), so a long par
+// does not hold up a hint. A newer piece of work in a slot cancels the older one by ending its
+// worker (a worker cannot be interrupted), as the desktop's background work cancels its token; a
+// worker that dies, or answers with bytes that are no answer, answers its work as failed.
 #pragma once
 
 #include <emscripten/emscripten.h>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/solverwork.h"
 
@@ -15,16 +16,16 @@ namespace cubeflip {
 
 class SolverWorkers {
  public:
-  using AnswerTaker = std::function<void(SolverAnswer)>;
+  // An answer, or none when the work failed.
+  using AnswerTaker = std::function<void(std::optional<SolverAnswer>)>;
 
   SolverWorkers() = default;
   ~SolverWorkers();
   SolverWorkers(const SolverWorkers&) = delete;
   SolverWorkers& operator=(const SolverWorkers&) = delete;
 
-  // The answer comes back later, from the page's event loop; a failure of the worker, its death
-  // included, comes back as an answer with its reason.
-  void Run(const SolverWork& work, AnswerTaker take);
+  // The answer comes back later, from the page's event loop.
+  void Run(SolverWorker slot, const SolverWork& work, AnswerTaker take);
   // Every piece of work cancelled, no answer due.
   void CancelAll();
 

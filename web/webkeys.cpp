@@ -1,6 +1,8 @@
 // The DOM's key names and the command table's inputs, side by side.
 #include "webkeys.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,7 @@ constexpr KeyPair kKeys[] = {
     {"F5", "F5", Input::F5},
     {"F11", "F11", Input::F11},
     {"c", "KeyC", Input::C},
+    {"f", "KeyF", Input::F},
     {"g", "KeyG", Input::G},
     {"h", "KeyH", Input::H},
     {"l", "KeyL", Input::L},
@@ -49,6 +52,9 @@ constexpr KeyPair kKeys[] = {
     {"-", "Minus", Input::Minus},
     {"?", "Slash", Input::Question},
 };
+
+constexpr std::string_view kModifierKeys[] = {"Shift",    "Control",  "Alt", "Meta",
+                                              "AltGraph", "CapsLock", "OS"};
 
 bool IsLetterCode(std::string_view code) {
   return code.size() == 4 && code.starts_with("Key");
@@ -79,6 +85,12 @@ std::optional<Input> InputOf(std::string_view key, std::string_view code) {
 const CommandRow* RowForDomKey(std::string_view key, std::string_view code, unsigned modifiers) {
   const std::optional<Input> input = InputOf(key, code);
   return input ? RowFor(*input, modifiers) : nullptr;
+}
+
+KeyPress KeyPressOfDom(std::string_view key, std::string_view code, unsigned modifiers) {
+  return {InputOf(key, code), modifiers,
+          std::find(std::begin(kModifierKeys), std::end(kModifierKeys), key) !=
+              std::end(kModifierKeys)};
 }
 
 DomKey DomKeyOf(Input input, unsigned modifiers) {

@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "core/commandtable.h"
+#include "driver/keypress.h"
 
 namespace cubeflip {
 
 // The table's row for a keydown event: its `key` and `code` (KeyboardEvent.key and .code) and the
 // modifiers held (kShift | kCtrl | kAlt), or none for keys the game leaves to the page.
 const CommandRow* RowForDomKey(std::string_view key, std::string_view code, unsigned modifiers);
+// A keydown event as the game driver reads it.
+KeyPress KeyPressOfDom(std::string_view key, std::string_view code, unsigned modifiers);
 
 // A keydown event's `key` and `code`.
 struct DomKey {

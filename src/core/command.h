@@ -36,6 +36,10 @@ struct PointerMove {
   unsigned modifiers = 0;
   std::optional<CellIndex> cell;
 };
+// Whether a motion turns the box rather than hovering.
+inline bool TurnsTheBox(const PointerMove& move) {
+  return move.buttons == kRightButton && move.modifiers == 0;
+}
 struct PointerDown {
   double x = 0.0;
   double y = 0.0;
@@ -93,6 +97,9 @@ struct Zoom {
   double notches = 0.0;
 };
 struct Home {};
+// F: the whole box framed in the view's free area, from the direction the camera looks in; it
+// stays framed as the view changes, until the player turns, zooms or pans.
+struct Frame {};
 struct PeelLayer {};
 struct PutLayerBack {};
 struct Spread {};
@@ -120,6 +127,9 @@ struct CopyCode {};
 struct PasteCode {
   std::string text;
 };
+// The paste key: the front end reads the clipboard (Changes::readClipboard) and answers later with
+// its text as a PasteCode.
+struct ReadClipboard {};
 // L: the layer map, the box's layers side by side at an edge of the view, a square a cell.
 struct LayerMap {};
 // F11: the game's view fills the screen, or is the window again.
@@ -171,10 +181,10 @@ namespace cubeflip {
 using Command = std::variant<
     cmd::PointerMove, cmd::PointerDown, cmd::PointerUp, cmd::TouchDown, cmd::TouchMove,
     cmd::TouchUp, cmd::Press, cmd::PointerOver, cmd::Undo, cmd::Redo, cmd::Restart, cmd::CursorStep,
-    cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::PeelLayer, cmd::PutLayerBack,
+    cmd::PressAtCursor, cmd::OrbitBy, cmd::Zoom, cmd::Home, cmd::Frame, cmd::PeelLayer, cmd::PutLayerBack,
     cmd::Spread, cmd::CloseSpread, cmd::Ghosts, cmd::Contrast, cmd::Hint, cmd::Solution, cmd::Card,
     cmd::Controls, cmd::NextLevel, cmd::PreviousLevel, cmd::LevelPicker, cmd::PickLevel,
-    cmd::CopyCode, cmd::PasteCode, cmd::Nothing,
+    cmd::CopyCode, cmd::PasteCode, cmd::ReadClipboard, cmd::Nothing,
     cmd::Tick, cmd::Blink, cmd::EndPreview, cmd::Shown, cmd::NewGame, cmd::Fill, cmd::Clean,
     cmd::RandomGame, cmd::NewBoard, cmd::LayerMap, cmd::FullView, cmd::ViewSize, SolverAnswer>;
 
@@ -183,7 +193,7 @@ struct Changes {
   // Cells whose look may have changed, possibly more than once; every cell when `allCells`.
   std::vector<CellIndex> cells;
   bool allCells = false;
-  bool camera = false;  // the camera's place, its focal length, or its target (the spread)
+  bool camera = false;  // the camera's place, its focal length, or its target (the spread, a pan)
   bool card = false;    // the card's lines, or whether it shows
   bool winMessage = false;
   // The layer map's layout or squares beyond `cells`: shown or hidden, scrolled, resized, turned.
@@ -191,6 +201,7 @@ struct Changes {
   bool fullView = false;         // the view fills the screen or is the window again (ViewState)
   bool picker = false;           // the level picker shown or hidden, or its results changed
   std::string clipboard;         // a board code to put on the clipboard, when not empty
+  bool readClipboard = false;    // the clipboard's text is asked for, as a PasteCode
   std::vector<SolverWork> work;  // to run off the window's thread, answered by a SolverAnswer
   // The box itself changed (the levels climbed to the ladder's next box): the scene is built
   // again for it, every cell as the core shows it.

@@ -66,6 +66,7 @@ std::span<const CommandRow> CommandTable() {
        "Shift+arrows", ""},
       {Home, kNoModifier, false, cmd::Home{}, "home", "Camera", "Home", "start view", "Home",
        "Home"},
+      {F, kNoModifier, false, cmd::Frame{}, "frame", "Camera", "F", "fit the box", "F", "Fit"},
       {F11, kNoModifier, false, cmd::FullView{}, "full-view", "Camera", "F11", "full screen",
        "F11", "Full screen"},
       {U, kNoModifier, false, cmd::Undo{}, "undo", "History", "U, Ctrl+Z", "undo", "U", "Undo"},
@@ -99,10 +100,10 @@ std::span<const CommandRow> CommandTable() {
        "next, previous level", "Shift+N", "Previous level"},
       {P, kNoModifier, false, cmd::LevelPicker{}, "level-picker", "Levels", "P", "pick a level",
        "P", "Levels"},
-      // The clipboard's text is put in the command by the window.
+      // Ctrl+V asks the front end for the clipboard's text, which comes back as a PasteCode.
       {C, kCtrl, false, cmd::CopyCode{}, "copy-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+C", "Copy code"},
-      {V, kCtrl, false, cmd::PasteCode{}, "paste-code", "Levels", "Ctrl+C, Ctrl+V",
+      {V, kCtrl, false, cmd::ReadClipboard{}, "paste-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+V", ""},
       {C, kNoModifier, false, cmd::Contrast{}, "contrast", "Help", "C", "contrast", "C",
        "Contrast"},

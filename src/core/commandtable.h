@@ -34,6 +34,7 @@ enum class Input {
   F5,
   F11,
   C,
+  F,
   G,
   H,
   L,

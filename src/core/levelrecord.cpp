@@ -22,7 +22,7 @@ std::optional<std::int64_t> LevelRecord::BestAt(LadderPlace place) const {
   return step ? best_[*step] : std::nullopt;
 }
 
-void LevelRecord::RestoreBestAt(LadderPlace place, std::optional<std::int64_t> moves) {
+void LevelRecord::RestoreBestAt(LadderPlace place, std::optional<std::int64_t> moves) noexcept {
   if (const std::optional<std::size_t> step = LadderStepIndex(place)) best_[*step] = moves;
 }
 

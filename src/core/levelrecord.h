@@ -23,7 +23,7 @@ class LevelRecord {
   // The best of the step at `place` as it stands, and putting it back: what a command that fails
   // after a solve takes back.
   std::optional<std::int64_t> BestAt(LadderPlace place) const;
-  void RestoreBestAt(LadderPlace place, std::optional<std::int64_t> moves);
+  void RestoreBestAt(LadderPlace place, std::optional<std::int64_t> moves) noexcept;
 
  private:
   std::vector<std::optional<std::int64_t>> best_;  // a slot per ladder step

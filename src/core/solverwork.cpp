@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "puzzle/grid.h"
 #include "puzzle/level.h"
@@ -88,6 +89,18 @@ SolverWorker WorkerFor(SolverPurpose purpose) {
       break;
   }
   return SolverWorker::Deal;
+}
+
+std::string ReasonOfFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(std::move(failure));
+  } catch (const std::bad_alloc&) {
+    return kNotEnoughMemory;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown failure";
+  }
 }
 
 SolverAnswer FailedAnswer(const SolverWork& work, std::string reason) {

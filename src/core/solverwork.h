@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ struct SolverAnswer {
   GridSize size{};  // the box the work was for: a level's deal may be on the ladder's next box
 };
 
+// Why a piece of work, or a command, failed: "not enough memory", or the failure's own text.
+std::string ReasonOfFailure(std::exception_ptr failure);
 // The answer to `work` when it could not be carried out (the worker stopped, ran out of memory).
 SolverAnswer FailedAnswer(const SolverWork& work, std::string reason);
 // What a menu says when the random board of a game to start could not be dealt.

@@ -17,9 +17,19 @@ double TouchGesture::Spread() const {
   return std::hypot(fingers_[1].x - fingers_[0].x, fingers_[1].y - fingers_[0].y);
 }
 
+TouchGesture::Finger TouchGesture::Midpoint() const {
+  if (fingers_.size() < 2) return {};
+  return {0, (fingers_[0].x + fingers_[1].x) / 2.0, (fingers_[0].y + fingers_[1].y) / 2.0};
+}
+
 std::optional<cmd::Touch> TouchGesture::Tapping() const {
   if (kind_ != Kind::Tap || fingers_.size() != 1) return std::nullopt;
   return cmd::Touch{fingers_[0].id, fingers_[0].x, fingers_[0].y, tapCell_};
+}
+
+std::optional<cmd::Touch> TouchGesture::TapDown() const {
+  if (kind_ != Kind::Tap || fingers_.size() != 1) return std::nullopt;
+  return cmd::Touch{start_.id, start_.x, start_.y, tapCell_};
 }
 
 // The first finger taps; a second, whatever the first was doing, makes a pinch. More fingers are
@@ -48,6 +58,7 @@ TouchGesture::Meaning TouchGesture::Move(const cmd::Touch& touch) {
   meaning.followed = true;
   const Finger before = *finger;
   const double spreadBefore = Spread();
+  const Finger midpointBefore = Midpoint();
   finger->x = touch.x;
   finger->y = touch.y;
   switch (kind_) {
@@ -65,9 +76,16 @@ TouchGesture::Meaning TouchGesture::Move(const cmd::Touch& touch) {
       meaning.turnX = touch.x - before.x;
       meaning.turnY = touch.y - before.y;
       break;
-    case Kind::Pinch:
+    case Kind::Pinch: {
+      // The zoom keeps what was between the fingers there; the pan then takes it along with them.
       meaning.zoomNotches = (Spread() - spreadBefore) / kPinchPixelsPerNotch;
+      meaning.zoomAboutX = midpointBefore.x;
+      meaning.zoomAboutY = midpointBefore.y;
+      const Finger midpoint = Midpoint();
+      meaning.panX = midpoint.x - midpointBefore.x;
+      meaning.panY = midpoint.y - midpointBefore.y;
       break;
+    }
     case Kind::PinchLifted:
       break;
   }

@@ -1,6 +1,7 @@
 // What the fingers on the view mean, report by report: one finger that stays put is a tap on the
-// cube under it, one dragged past a few pixels turns the box, two pinch to zoom. Plain state with
-// no rule of the game: the core turns each meaning into a hover, a press, a turn or a zoom.
+// cube under it, one dragged past a few pixels turns the box, two pinch to zoom about their
+// midpoint and move the picture with it. Plain state with no rule of the game: the core turns each
+// meaning into a hover, a press, a turn, a zoom or a pan.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ class TouchGesture {
     double turnX = 0.0;  // pixels dragged since the last report, as a drag of the pointer turns
     double turnY = 0.0;
     double zoomNotches = 0.0;  // wheel notches: spreading the fingers is forward
+    double zoomAboutX = 0.0;   // the fingers' midpoint the zoom keeps in place, view pixels
+    double zoomAboutY = 0.0;
+    double panX = 0.0;  // pixels the fingers' midpoint moved since the last report, y down
+    double panY = 0.0;
   };
 
   Meaning Down(const cmd::Touch& touch);
@@ -37,6 +42,8 @@ class TouchGesture {
   bool Idle() const { return fingers_.empty(); }
   // The one finger of a tap, for picking again when the picture moves under it.
   std::optional<cmd::Touch> Tapping() const;
+  // Where the one finger of a tap went down, and the cell it went down on.
+  std::optional<cmd::Touch> TapDown() const;
 
  private:
   enum class Kind {
@@ -52,6 +59,7 @@ class TouchGesture {
   };
   Finger* Find(std::int64_t id);
   double Spread() const;
+  Finger Midpoint() const;
 
   std::vector<Finger> fingers_;  // those followed: the first two down
   Kind kind_ = Kind::Tap;

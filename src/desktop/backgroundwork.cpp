@@ -70,19 +70,6 @@ FinishingWorkers& Finishing() {
   return workers;
 }
 
-// Everything a job may throw becomes the reason it failed; only cancelling is no failure.
-std::string FailureOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(std::move(failure));
-  } catch (const std::bad_alloc&) {
-    return kNotEnoughMemory;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 // What the interface thread is to do once `job` has run: its own answer, or `failed` told why it
 // failed; nothing when it was cancelled.
 std::function<void()> Answer(const TBackgroundWork::Job& job,
@@ -96,7 +83,7 @@ std::function<void()> Answer(const TBackgroundWork::Job& job,
     failure = std::current_exception();
   }
   if (!failed || cancel.Cancelled()) return {};
-  return [failed, reason = FailureOf(failure)] { failed(reason); };
+  return [failed, reason = ReasonOfFailure(failure)] { failed(reason); };
 }
 
 }  // namespace
@@ -162,7 +149,7 @@ void TBackgroundWork::AnswerDropped(Shared& shared, std::uint64_t generation, co
                                     const CancelToken& cancel, std::exception_ptr failure) {
   while (failed && !cancel.Cancelled()) {
     try {
-      Post(shared, generation, [failed, reason = FailureOf(failure)] { failed(reason); });
+      Post(shared, generation, [failed, reason = ReasonOfFailure(failure)] { failed(reason); });
       return;
     } catch (...) {
       // Even the failure's answer needs a little memory: the worker waits for some rather than

@@ -1,6 +1,10 @@
 // The key codes of the toolkit and of the command table, side by side.
 #include "desktop/gamekeys.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 namespace cubeflip {
 namespace {
 
@@ -25,6 +29,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_F5, Input::F5},
     {Qt::Key_F11, Input::F11},
     {Qt::Key_C, Input::C},
+    {Qt::Key_F, Input::F},
     {Qt::Key_G, Input::G},
     {Qt::Key_H, Input::H},
     {Qt::Key_L, Input::L},
@@ -44,6 +49,17 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Question, Input::Question},
 };
 
+constexpr Qt::Key kModifierKeys[] = {Qt::Key_Shift,   Qt::Key_Control, Qt::Key_Alt,
+                                     Qt::Key_Meta,    Qt::Key_AltGr,   Qt::Key_CapsLock,
+                                     Qt::Key_Super_L, Qt::Key_Super_R};
+
+std::optional<Input> InputOfQt(int key) {
+  for (const KeyPair& pair : kKeys) {
+    if (pair.qt == key) return pair.input;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 unsigned ModifiersOfQt(Qt::KeyboardModifiers modifiers) {
@@ -57,12 +73,9 @@ unsigned ModifiersOfQt(Qt::KeyboardModifiers modifiers) {
   return held;
 }
 
-const CommandRow* RowForKey(int key, Qt::KeyboardModifiers modifiers) {
-  const unsigned held = ModifiersOfQt(modifiers);
-  for (const KeyPair& pair : kKeys) {
-    if (pair.qt == key) return RowFor(pair.input, held);
-  }
-  return nullptr;
+KeyPress KeyPressOfQt(int key, Qt::KeyboardModifiers modifiers) {
+  return {InputOfQt(key), ModifiersOfQt(modifiers),
+          std::ranges::find(kModifierKeys, key) != std::end(kModifierKeys)};
 }
 
 Qt::Key QtKeyOf(Input input) {

@@ -5,13 +5,14 @@
 #include <Qt>
 
 #include "core/commandtable.h"
+#include "driver/keypress.h"
 
 namespace cubeflip {
 
 // Qt's modifier keys as the command table's bits; any beyond Shift, Ctrl and Alt as kOtherModifier.
 unsigned ModifiersOfQt(Qt::KeyboardModifiers modifiers);
-// The table's row for a key event, or none for keys the game leaves to the window.
-const CommandRow* RowForKey(int key, Qt::KeyboardModifiers modifiers);
+// A key event as the game driver reads it.
+KeyPress KeyPressOfQt(int key, Qt::KeyboardModifiers modifiers);
 // The key and modifiers that send a keyboard row; tests and the window's soak press them.
 Qt::Key QtKeyOf(Input input);
 Qt::KeyboardModifiers QtModifiersOf(unsigned modifiers);

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "framememory.h"
+#include "desktop/scene/framememory.h"
 #include "desktop/uMenu.h"
 
 int main(int argc, char* argv[]) {

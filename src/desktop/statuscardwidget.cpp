@@ -61,14 +61,25 @@ TStatusCard::TStatusCard(QWidget* parent)
   hide();
 }
 
-void TStatusCard::Show(const std::vector<std::string>& lines) {
-  if (lines == lines_ && controls_->isHidden() == !lines.empty()) return;
+void TStatusCard::ShowStatus(const std::vector<std::string>& lines) {
+  if (lines == lines_ && controls_->isHidden()) return;
   lines_ = lines;
   QStringList text;
   for (const std::string& line : lines_) text << QString::fromStdString(line);
   status_->setText(text.join('\n'));
-  status_->setVisible(!lines_.empty());
-  controls_->setVisible(lines_.empty());
+  ShowPanel(*status_, *controls_);
+}
+
+void TStatusCard::ShowControls() {
+  if (!controls_->isHidden()) return;
+  lines_.clear();
+  status_->clear();
+  ShowPanel(*controls_, *status_);
+}
+
+void TStatusCard::ShowPanel(QLabel& shown, QLabel& hidden) {
+  hidden.hide();
+  shown.show();
   adjustSize();
   PlaceIn(parentWidget()->rect());
 }

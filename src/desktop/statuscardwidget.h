@@ -16,14 +16,18 @@ class TStatusCard : public QFrame {
  public:
   explicit TStatusCard(QWidget* parent);
 
-  // Shows the status card's lines, or, given none, the controls as a panel of their own; repaints
-  // only when that differs from what is shown.
-  void Show(const std::vector<std::string>& lines);
+  // Each repaints only when it changes what is shown.
+  void ShowStatus(const std::vector<std::string>& lines);
+  // The controls, as a panel of their own.
+  void ShowControls();
+  // The status lines shown; none while the controls show.
   const std::vector<std::string>& Lines() const { return lines_; }
   // Keeps the card in the top-right corner of `area`, in its parent's coordinates.
   void PlaceIn(QRect area);
 
  private:
+  void ShowPanel(QLabel& shown, QLabel& hidden);
+
   std::vector<std::string> lines_;
   QLabel* status_;
   QLabel* controls_;

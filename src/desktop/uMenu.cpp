@@ -10,7 +10,6 @@
 #include <new>
 
 #include "core/levelrecord.h"
-#include "core/solverwork.h"
 #include "desktop/apptitle.h"
 #include "desktop/jpegimage.h"
 #include "desktop/umain.h"
@@ -115,6 +114,26 @@ void TfrmMenu::StartGame(Pattern pattern) {
   try {
     GameForm = new TfrmGame(this);
     GameForm->ShareLevelRecord(levels_);
+    // Queued: the game is played, or its window freed, from the menu's own event, never inside the
+    // game window's handling of the answer; a deal ended by the menu's closing is not played.
+    connect(
+        GameForm, &TfrmGame::Dealt, this,
+        [this] {
+          if (!dealing_) return;
+          EndDeal();
+          PlayGame();
+        },
+        Qt::QueuedConnection);
+    connect(
+        GameForm, &TfrmGame::DealFailed, this,
+        [this](const QString& message) {
+          if (!dealing_) return;
+          EndDeal();
+          delete GameForm;
+          GameForm = nullptr;
+          ShowError(message);
+        },
+        Qt::QueuedConnection);
     failure = SizeGameGrid();
   } catch (const std::bad_alloc&) {
     failure = kOutOfMemory;
@@ -135,12 +154,17 @@ void TfrmMenu::StartGame(Pattern pattern) {
   }
 }
 
+// A random board is dealt first, the menu disabled under a wait cursor (still repainting)
+// meanwhile: no input reaches a board before the game window shows it, and the disabled menu
+// cannot start a second game.
 void TfrmMenu::DealOrPlay(Pattern pattern) {
-  if (pattern == Pattern::kRandom) {
-    DealThenPlay();
-  } else {
+  if (GameForm->Begin(pattern)) {
     PlayGame();
+    return;
   }
+  dealing_ = true;
+  setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TfrmMenu::SetSetUpForTests(GameSetup::Pace pace, std::function<void()> afterEachSlice) {
@@ -213,36 +237,6 @@ void TfrmMenu::EndSetUp() {
   }
   if (focusBeforeSetUp_) focusBeforeSetUp_->setFocus();
   focusBeforeSetUp_ = nullptr;
-}
-
-// Making a large random board winnable needs its size's solver, which can take a good part of a
-// second to build. No input reaches a board before the game window shows it, and the disabled
-// menu cannot start a second game meanwhile.
-void TfrmMenu::DealThenPlay() {
-  dealing_ = true;
-  setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Queued: the game is played, or its window freed, from the menu's own event, never inside the
-  // game window's handling of the answer; a deal ended by the menu's closing is not played.
-  connect(
-      GameForm, &TfrmGame::Dealt, this,
-      [this] {
-        if (!dealing_) return;
-        EndDeal();
-        PlayGame();
-      },
-      Qt::QueuedConnection);
-  connect(
-      GameForm, &TfrmGame::DealFailed, this,
-      [this](const QString& reason) {
-        if (!dealing_) return;
-        EndDeal();
-        delete GameForm;
-        GameForm = nullptr;
-        ShowError(QString::fromStdString(DealFailureMessage(reason.toStdString())));
-      },
-      Qt::QueuedConnection);
-  GameForm->RandomizeGrid();
 }
 
 void TfrmMenu::EndDeal() {

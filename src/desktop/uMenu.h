@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "driver/gamedriver.h"
 #include "scene/gamesetup.h"
 
 namespace Ui {
@@ -43,14 +44,11 @@ class TfrmMenu : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  enum class Pattern { kAllLit, kRandom };
+  using Pattern = GameDriver::Pattern;
 
   // Starts a game on the field sizes and plays it in a modal game window; on a bad size, tells
   // the player and stays in the menu.
   void StartGame(Pattern pattern);
-  // Has GameForm deal its random board on its worker, the menu disabled under a wait cursor (still
-  // repainting) meanwhile, then plays the game on it.
-  void DealThenPlay();
   // The set-up of a large box, a slice at each turn of the event loop, under a progress bar with
   // Cancel in place of the menu's buttons; then the game is dealt or played.
   void SetUpThenPlay(Pattern pattern);
@@ -63,7 +61,7 @@ class TfrmMenu : public QWidget {
   // Sizes GameForm's grid from the fields, or begins its set-up in slices (settingUp_); the message
   // for the player when a text is no number. The size's own failures are thrown.
   QString SizeGameGrid();
-  // Deals a random board on GameForm, or plays its game.
+  // Plays GameForm's game, once its random board is dealt for `pattern`.
   void DealOrPlay(Pattern pattern);
   void ShowError(const QString& message);
 

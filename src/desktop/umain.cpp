@@ -1,5 +1,6 @@
-// The game window's events, translated into commands for the game core, and the changes it answers
-// followed in the picture, the card and the background work.
+// The game window's events, translated into the game driver's calls, and what the driver asks of
+// the window: the card, the map, the picker, the background work, the clipboard and the win
+// message.
 #include "desktop/umain.h"
 
 #include <QApplication>
@@ -11,16 +12,16 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <limits>
 
+#include "core/gamebudget.h"
 #include "desktop/apptitle.h"
 #include "desktop/gamekeys.h"
 #include "desktop/machinememory.h"
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/winmessage.h"
-#include "scene/gamebudget.h"
 #include "scene/picking.h"
-#include "scene/sceneviewer.h"
 #include "ui_frmGame.h"
-#include "view/layermappicture.h"
 #include "view/statuscard.h"
 
 namespace cubeflip {
@@ -47,26 +48,19 @@ unsigned ButtonsOf(Qt::MouseButtons buttons) {
   return held;
 }
 
-// Lone modifier keys are no key press of the game's: holding Shift to type `?` must not hide the
-// controls panel.
-bool IsModifierKey(int key) {
-  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
-         key == Qt::Key_Super_L || key == Qt::Key_Super_R;
-}
-
 }  // namespace
 
 TfrmGame::TfrmGame(QWidget* owner)
     : QDialog(owner),
-      GLScene(scene_.scene),
-      GLLightSource2(scene_.light2),
-      gldcCamera(scene_.target),
-      GLCamera(scene_.camera),
-      GLLightSource(scene_.light),
+      driver_(*this),
+      GLScene(driver_.Scene().scene),
+      GLLightSource2(driver_.Scene().light2),
+      gldcCamera(driver_.Scene().target),
+      GLCamera(driver_.Scene().camera),
+      GLLightSource(driver_.Scene().light),
       GLCadencer(this),
-      Cells(core_.Board()),
-      BlinkTime(core_.BlinkTime()),
+      Cells(driver_.Core().Board()),
+      BlinkTime(driver_.Core().BlinkTime()),
       ui_(std::make_unique<Ui::frmGame>()) {
   ui_->setupUi(this);
   map_ = new TLayerMap(this);
@@ -105,100 +99,42 @@ TGLSceneViewer* TfrmGame::GLSceneViewer() const {
 
 std::optional<TGLCube> TfrmGame::HoverCube() const {
   if (!View().hover) return std::nullopt;
-  return TGLCube(*scene_.Cubes(), *View().hover);
+  return TGLCube(*driver_.Scene().Cubes(), *View().hover);
 }
 
+// The desktop sets up a box in slices only from the menu.
 void TfrmGame::SetGridSize(std::int32_t x, std::int32_t y, std::int32_t z) {
-  core_.SetGridSize({x, y, z}, GameStorageBudget(MachineAvailableBytes()));
-  BuildGrid();
+  constexpr GameSetup::Pace kAtOnce{std::numeric_limits<std::int64_t>::max(), 1};
+  BeginSetUp(x, y, z, kAtOnce);
+  // Sized again while it shows, the window plays the new game at once.
+  if (isVisible()) driver_.Shown();
 }
 
 bool TfrmGame::BeginSetUp(std::int32_t x, std::int32_t y, std::int32_t z,
                           const GameSetup::Pace& pace) {
-  const GridSize size{x, y, z};
-  const StorageBudget budget = GameStorageBudget(MachineAvailableBytes());
-  CheckGridSize(size, budget);
-  if (!GameSetup::IsSliced(size, pace)) {
-    SetGridSize(x, y, z);
-    return false;
-  }
-  setUp_ = std::make_unique<GameSetup>(size, budget, scene_, pace);
-  return true;
+  return driver_.Start({x, y, z}, GameStorageBudget(MachineAvailableBytes()), pace);
 }
 
 bool TfrmGame::SetUpStep() {
-  if (!setUp_->Step()) return false;
-  const Changes changes = setUp_->Finish(core_);
-  setUp_.reset();
-  DrawChanges(changes);
-  ActOn(changes);
-  return true;
+  return driver_.SetUpStep();
 }
 
-void TfrmGame::BuildGrid() {
-  scene_.Build(Cells.Size());
-  scene_.FollowCamera(core_);
-  Apply(cmd::NewGame{});
-}
-
-void TfrmGame::Apply(const Command& command) {
-  try {
-    bool shown = false;
-    const Changes changes = core_.Apply(command, [&](const Changes& made) {
-      DrawChanges(made);
-      shown = true;
-    });
-    if (!shown) DrawChanges(changes);
-    ActOn(changes);
-  } catch (const std::bad_alloc&) {
-    FollowFailure(kNotEnoughMemory);
-  } catch (const std::exception& failure) {
-    FollowFailure(failure.what());
-  }
-}
-
-void TfrmGame::FollowFailure(const char* reason) noexcept {
-  try {
-    DrawChanges(core_.NoteFailure(reason));
-  } catch (...) {
-    // Memory short again: the next tick draws the picture, the card and the map whole.
-    wholePictureDue_ = true;
-  }
-}
-
-void TfrmGame::DrawChanges(const Changes& changes) {
-  if (followFault_) followFault_();
-  static const Changes kWholePicture = [] {
-    Changes whole;
-    whole.allCells = whole.camera = whole.card = whole.map = whole.picker = true;
-    return whole;
-  }();
-  const Changes& shown = wholePictureDue_ ? kWholePicture : changes;
-  scene_.Follow(shown, core_);
-  if (shown.card) RefreshCard();
-  const bool mapMoved = shown.map || shown.camera || shown.allCells || !shown.cells.empty();
-  if (mapMoved && (View().map || map_->isVisible())) RefreshMap();
-  if (shown.picker) {
+void TfrmGame::Draw(const Redraw& redraw) {
+  if (redraw.card) RefreshCard();
+  if (redraw.map) RefreshMap();
+  if (redraw.picker) {
     RefreshPicker();
-  } else if (shown.card && ui_->lstLevels->isVisible()) {
+  } else if (redraw.playedLevel) {
     MarkPlayedLevel(false);  // another level dealt while the list is open
   }
-  wholePictureDue_ = false;
 }
 
-void TfrmGame::ActOn(const Changes& changes) {
-  if (changes.repick) {
-    const GameCore::PointerPlace& pointer = core_.Pointer();
-    Apply(cmd::PointerOver{CellAt(pointer.x, pointer.y)});
-  }
-  if (changes.fullView) FollowFullView();
-  for (const SolverWork& work : changes.work) StartWork(work);
-  if (!changes.clipboard.empty()) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(changes.clipboard));
-  }
-  if (changes.dealt) emit Dealt();
-  if (!changes.dealFailure.empty()) emit DealFailed(QString::fromStdString(changes.dealFailure));
-  if (changes.winMessage) ShowWinMessage();
+void TfrmGame::WriteClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TfrmGame::ReadClipboard() {
+  driver_.Paste(QGuiApplication::clipboard()->text().toStdString());
 }
 
 std::optional<CellIndex> TfrmGame::CellAt(double x, double y) const {
@@ -209,7 +145,8 @@ std::optional<CellIndex> TfrmGame::CellAt(double x, double y) const {
 }
 
 std::optional<TGLCube> TfrmGame::FindCube(std::int32_t i, std::int32_t j, std::int32_t k) {
-  return scene_.Cubes() ? scene_.Cubes()->CubeAt({i, j, k}) : std::nullopt;
+  TGLCubeLattice* cubes = driver_.Scene().Cubes();
+  return cubes ? cubes->CubeAt({i, j, k}) : std::nullopt;
 }
 
 CellIndex TfrmGame::ParseCubeName(const TGLCube& cube) const {
@@ -217,64 +154,67 @@ CellIndex TfrmGame::ParseCubeName(const TGLCube& cube) const {
 }
 
 void TfrmGame::RefreshCubes() {
-  Apply(cmd::EndPreview{});
+  driver_.Apply(cmd::EndPreview{});
 }
 
 void TfrmGame::SetAllCells(bool value) {
   if (value) {
-    Apply(cmd::Fill{});
+    driver_.Apply(cmd::Fill{});
   } else {
-    Apply(cmd::Clean{});
+    driver_.Apply(cmd::Clean{});
   }
 }
 
 void TfrmGame::BeginWithBoard(const std::vector<std::uint8_t>& board) {
-  Apply(cmd::NewBoard{board});
+  driver_.Apply(cmd::NewBoard{board});
 }
 
 // Making a large random board winnable needs its size's solver, which can take a good part of a
 // second to build: the core asks for it as solver work, and a new session begins on it once it is
 // in, unless a newer board came first.
 void TfrmGame::RandomizeGrid() {
-  Apply(cmd::RandomGame{});
+  driver_.Apply(cmd::RandomGame{});
 }
 
-void TfrmGame::StartWork(SolverWork work) {
-  TBackgroundWork& worker = workers_[static_cast<std::size_t>(WorkerFor(work.purpose))];
-  SolverAnswer failed = FailedAnswer(work, {});
-  worker.Run(
-      [this, work = std::move(work)](const CancelToken& cancel) {
+// A slot's newer work cancels its older; a job that fails, or is dropped, answers as failed.
+void TfrmGame::RunWork(SolverWorker slot, std::uint64_t ticket, const SolverWork& work) {
+  workers_[static_cast<std::size_t>(slot)].Run(
+      [this, ticket, work](const CancelToken& cancel) {
         SolverAnswer answer = CarryOut(work, cancel);
-        return std::function<void()>([this, answer = std::move(answer)] { Apply(answer); });
+        return std::function<void()>(
+            [this, ticket, answer = std::move(answer)] { driver_.TakeAnswer(ticket, answer); });
       },
-      [this, failed = std::move(failed)](const std::string& reason) mutable {
-        failed.failure = reason;
-        Apply(failed);
-      });
+      [this, ticket](const std::string& reason) { driver_.WorkFailed(ticket, reason); });
+}
+
+void TfrmGame::CancelWork() {
+  for (TBackgroundWork& worker : workers_) worker.Cancel();
 }
 
 void TfrmGame::RefreshCard() {
-  const GameCore::CardShows shows = core_.Card();
+  const GameCore& core = Core();
+  const GameCore::CardShows shows = core.Card();
   const bool shown = shows != GameCore::CardShows::Nothing;
   if (card_->isHidden() == shown) {
     card_->setVisible(shown);
     card_->raise();
   }
-  if (shows == GameCore::CardShows::Status) card_->Show(StatusLines(core_.Status()));
-  if (shows == GameCore::CardShows::Controls) card_->Show({});
+  if (shows == GameCore::CardShows::Status) card_->ShowStatus(StatusLines(core.Status()));
+  if (shows == GameCore::CardShows::Controls) card_->ShowControls();
 }
 
 void TfrmGame::RefreshMap() {
-  map_->Show(PictureOfLayerMap(core_.Map(), Cells, View()));
+  map_->Show(driver_.MapDrawing());
 }
 
 void TfrmGame::RefreshPicker() {
   QTreeWidget* list = ui_->lstLevels;
-  if (!View().picker) {
+  const GameDriver::PickerShown picker = driver_.Picker();
+  if (!picker.shown) {
     list->hide();
     return;
   }
-  const std::vector<PickerRow> rows = core_.Picker();
+  const std::vector<PickerRow>& rows = picker.rows;
   if (list->topLevelItemCount() != static_cast<int>(rows.size())) {
     list->clear();
     for (std::size_t n = 0; n < rows.size(); ++n) new QTreeWidgetItem(list);
@@ -293,17 +233,15 @@ void TfrmGame::RefreshPicker() {
 
 void TfrmGame::MarkPlayedLevel(bool scrollToIt) {
   QTreeWidget* list = ui_->lstLevels;
-  const std::int64_t level = core_.Status().level;
-  const std::optional<std::size_t> step =
-      level > 0 ? LadderStepIndex({Cells.Size(), level}) : std::nullopt;
+  const std::optional<std::size_t> step = driver_.Picker(false).played;
   QTreeWidgetItem* played = step ? list->topLevelItem(static_cast<int>(*step)) : nullptr;
   list->setCurrentItem(played);
   if (!played) list->clearSelection();
   if (played && scrollToIt) list->scrollToItem(played, QAbstractItemView::PositionAtCenter);
 }
 
-void TfrmGame::FollowFullView() {
-  if (View().fullView) {
+void TfrmGame::ShowFullView(bool full) {
+  if (full) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
@@ -327,34 +265,33 @@ void TfrmGame::resizeEvent(QResizeEvent* event) {
   // The picker keeps the form's margin at the top and the bottom, in the full view as well.
   QTreeWidget* list = ui_->lstLevels;
   list->resize(list->width(), height() - 2 * list->y());
-  Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
+  driver_.ViewSize(width(), height(), devicePixelRatioF());
 }
 
 void TfrmGame::GLSceneViewerMouseDown(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Apply(cmd::PointerDown{double(at.x()), double(at.y()), ButtonOf(event->button())});
+  driver_.PointerDown(at.x(), at.y(), ButtonOf(event->button()));
 }
 
 void TfrmGame::GLSceneViewerMouseUp(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Apply(cmd::PointerUp{double(at.x()), double(at.y()), ButtonOf(event->button())});
+  driver_.PointerUp(at.x(), at.y(), ButtonOf(event->button()));
 }
 
-// The core decides what the motion means; the cell under the pointer goes with it.
 void TfrmGame::GLSceneViewerMouseMove(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Apply(cmd::PointerMove{double(at.x()), double(at.y()), ButtonsOf(event->buttons()),
-                         ModifiersOfQt(event->modifiers()), CellAt(at.x(), at.y())});
+  driver_.PointerMove(at.x(), at.y(), ButtonsOf(event->buttons()),
+                      ModifiersOfQt(event->modifiers()));
 }
 
 // The wheel zooms: forward lengthens the focal length, narrowing the view.
 void TfrmGame::GLSceneViewerMouseWheel(QWheelEvent* event) {
-  Apply(cmd::Zoom{event->angleDelta().y() / kWheelNotch});
+  driver_.Wheel(event->angleDelta().y() / kWheelNotch);
   event->accept();
 }
 
 void TfrmGame::GLCadencerProgress(double deltaTime, double /*newTime*/) {
-  Apply(cmd::Tick{deltaTime});
+  driver_.Frame(deltaTime);
 }
 
 void TfrmGame::btnRandomClick() {
@@ -369,11 +306,11 @@ void TfrmGame::btnCleanClick() {
 
 void TfrmGame::lstLevelsClick(QTreeWidgetItem* item) {
   const int step = ui_->lstLevels->indexOfTopLevelItem(item);
-  if (step >= 0) Apply(cmd::PickLevel{static_cast<std::size_t>(step)});
+  if (step >= 0) driver_.PickLevel(static_cast<std::size_t>(step));
 }
 
 void TfrmGame::ShareLevelRecord(std::shared_ptr<LevelRecord> record) {
-  core_.ShareLevelRecord(std::move(record));
+  driver_.ShareLevelRecord(std::move(record));
 }
 
 void TfrmGame::btnCheckWinClick() {
@@ -382,7 +319,8 @@ void TfrmGame::btnCheckWinClick() {
   box.exec();
 }
 
-void TfrmGame::ShowWinMessage() {
+void TfrmGame::ShowWinMessage(bool shown) {
+  if (!shown) return;
   QMessageBox box(QMessageBox::Information, kWinMessageCaption, WinMessageText(), QMessageBox::Ok,
                   this);
   box.setDefaultButton(QMessageBox::Ok);
@@ -390,33 +328,26 @@ void TfrmGame::ShowWinMessage() {
   box.show();
   box.move(box.screen()->availableGeometry().center() - box.rect().center());
   box.exec();
+  driver_.CloseWinMessage();
 }
 
 // The clock starts at the showing: the first tick must not count the time the set-up took.
 void TfrmGame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   GLCadencer.Restart();
-  Apply(cmd::ViewSize{double(width()), double(height()), devicePixelRatioF()});
-  Apply(cmd::Shown{});
+  driver_.ViewSize(width(), height(), devicePixelRatioF());
+  driver_.Shown();
   move(screen()->availableGeometry().center() - rect().center());
 }
 
 // Esc and Enter do nothing in the game (their rows send nothing): only the close box or Alt+F4 end
-// it. Keys beyond the table still go to the core, as nothing, and are then left to the dialog.
+// it. Keys beyond the table are left to the dialog.
 void TfrmGame::keyPressEvent(QKeyEvent* event) {
-  const CommandRow* row = RowForKey(event->key(), event->modifiers());
-  if (!row) {
-    if (!IsModifierKey(event->key())) Apply(cmd::Nothing{});
+  if (driver_.Key(KeyPressOfQt(event->key(), event->modifiers()))) {
+    event->accept();
+  } else {
     QDialog::keyPressEvent(event);
-    return;
   }
-  Command command = row->command;
-  if (auto* paste = std::get_if<cmd::PasteCode>(&command)) {
-    const auto longest = static_cast<qsizetype>(core_.LongestPaste());
-    paste->text = QGuiApplication::clipboard()->text().left(longest).toStdString();
-  }
-  Apply(command);
-  event->accept();
 }
 
 }  // namespace cubeflip

@@ -1,6 +1,7 @@
 // The game window: a thin layer that turns the viewer's, the keyboard's and the clock's events into
-// commands for the game core (core/gamecore.h), and follows what each changed: the cells it shows,
-// the camera, the card, the solver work to run off this thread, and the win message.
+// calls of the game driver (driver/gamedriver.h), and does what the driver asks of a front end:
+// picks, shows the card, the map and the picker, runs solver work off this thread, writes and reads
+// the clipboard and shows the win message.
 #pragma once
 
 #include <QDialog>
@@ -14,8 +15,10 @@
 #include "core/gamecore.h"
 #include "desktop/backgroundwork.h"
 #include "desktop/layermapwidget.h"
+#include "desktop/scene/cadencer.h"
 #include "desktop/statuscardwidget.h"
-#include "scene/cadencer.h"
+#include "driver/gamedriver.h"
+#include "driver/gameplatform.h"
 #include "scene/cube.h"
 #include "scene/gamescene.h"
 #include "scene/gamesetup.h"
@@ -32,7 +35,7 @@ namespace cubeflip {
 
 class TGLSceneViewer;
 
-class TfrmGame : public QDialog {
+class TfrmGame : public QDialog, private GamePlatform {
   Q_OBJECT
 
  public:
@@ -49,10 +52,13 @@ class TfrmGame : public QDialog {
                   const GameSetup::Pace& pace = GameSetup::Pace{});
   // One slice of the set-up begun; true once the game is as SetGridSize leaves it.
   bool SetUpStep();
-  double SetUpProgress() const { return setUp_ ? setUp_->Progress() : 1.0; }
+  double SetUpProgress() const { return driver_.SetUpProgress(); }
+  // The game set up is to be played with `pattern`: true when it may show at once; a random board
+  // is dealt on the worker first (Dealt or DealFailed tell when it is in).
+  bool Begin(GameDriver::Pattern pattern) { return driver_.Begin(pattern); }
   // These ask the core for a board by other means than a move, which begins a new session and
   // record on it: every lamp lit or unlit, or a random board that can always be won, dealt on the
-  // worker (Dealt or DealFailed tell when it is in).
+  // worker.
   void SetAllCells(bool value);
   void RandomizeGrid();
   // A board given whole, one byte a cell in visiting order, 1 for lit: for tests.
@@ -61,7 +67,6 @@ class TfrmGame : public QDialog {
   // This run's level results, which the menu hands from game to game; before the game starts.
   void ShareLevelRecord(std::shared_ptr<LevelRecord> record);
 
-  void BuildGrid();
   std::optional<TGLCube> FindCube(std::int32_t i, std::int32_t j, std::int32_t k);
   CellIndex ParseCubeName(const TGLCube& cube) const;
   void RefreshCubes();
@@ -71,15 +76,14 @@ class TfrmGame : public QDialog {
   const TStatusCard& StatusCard() const { return *card_; }
   // The layer map (L); hidden until asked for.
   const TLayerMap& LayerMap() const { return *map_; }
-  const GameCore& Core() const { return core_; }
-  const PlaySession& Session() const { return core_.Session(); }
-  const ViewState& View() const { return core_.View(); }
-  // Tests make drawing a command's changes fail, to see the failure answered.
-  void SetFollowFaultForTests(std::function<void()> fault) { followFault_ = std::move(fault); }
+  const GameCore& Core() const { return driver_.Core(); }
+  const PlaySession& Session() const { return Core().Session(); }
+  const ViewState& View() const { return Core().View(); }
+  // The driver of the game; tests wrap this window's platform in one that fails.
+  GameDriver& Driver() { return driver_; }
 
  private:
-  GameScene scene_;
-  GameCore core_;
+  GameDriver driver_;
 
  public:
   // What the window owns, named as in its form so tests can reach them.
@@ -109,7 +113,7 @@ class TfrmGame : public QDialog {
   void lstLevelsClick(QTreeWidgetItem* item);
 
  signals:
-  // The board RandomizeGrid asked for is in, or could not be dealt.
+  // The board Begin asked for is in, or could not be dealt (the game is then gone).
   void Dealt();
   void DealFailed(const QString& reason);
 
@@ -119,39 +123,37 @@ class TfrmGame : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Exceptions may not cross Qt's event loop: a command whose changes cannot be drawn is taken
-  // back by the core, and a failure after that is told on the card (FollowFailure).
-  void Apply(const Command& command);
-  // Never throws: the card says why, and the picture is drawn again from the core, now or, if that
-  // fails as well, at the next tick.
-  void FollowFailure(const char* reason) noexcept;
-  // The picture, the card and the map follow what changed; nothing else, so that a failure here
-  // can be taken back.
-  void DrawChanges(const Changes& changes);
-  // What else the changes ask for: a pick, the full view, work, the clipboard, the menu's signals
-  // and the win message.
-  void ActOn(const Changes& changes);
-  std::optional<CellIndex> CellAt(double x, double y) const;
+  // What the driver asks of the window (driver/gameplatform.h): the game's start told to the menu,
+  void ShowGame() override { emit Dealt(); }
+  void StartFailed(const std::string& message) override {
+    emit DealFailed(QString::fromStdString(message));
+  }
+  // the view,
+  std::optional<CellIndex> CellAt(double x, double y) const override;
+  void Draw(const Redraw& redraw) override;
+  // (the viewer draws by itself whenever the scene changes)
+  void DrawFrame() override {}
+  void ShowFullView(bool full) override;
+  // the win message, modal: the box is closed when this returns,
+  void ShowWinMessage(bool shown) override;
+  // the work on the worker threads,
+  void RunWork(SolverWorker slot, std::uint64_t ticket, const SolverWork& work) override;
+  void CancelWork() override;
+  // and the clipboard.
+  void WriteClipboard(const std::string& text) override;
+  void ReadClipboard() override;
+
   void RefreshCard();
   void RefreshMap();
   // The level picker's rows as the core words them, shown while the view asks for them; the row of
   // the level played is marked, and in view whenever the list appears.
   void RefreshPicker();
   void MarkPlayedLevel(bool scrollToIt);
-  // The view fills the screen, or is the window the form gives again.
-  void FollowFullView();
-  // Runs the work on the thread of its kind and hands the answer back to the core.
-  void StartWork(SolverWork work);
-  void ShowWinMessage();
 
-  std::unique_ptr<GameSetup> setUp_;  // of a large box, while its slices are made
   std::unique_ptr<Ui::frmGame> ui_;
   TStatusCard* card_ = nullptr;
   TLayerMap* map_ = nullptr;
   QSize windowSize_;  // as the form gives it, for coming back from the full view
-  // A failure's own drawing failed: the next DrawChanges draws everything.
-  bool wholePictureDue_ = false;
-  std::function<void()> followFault_;
   // Declared last, so that their work is cancelled, and their answers dropped, before anything the
   // answers touch goes.
   std::array<TBackgroundWork, kSolverWorkers> workers_;  // one a SolverWorker

@@ -7,11 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
+#include "view/lens.h"
+
 namespace cubeflip {
 namespace {
 
-constexpr double kDotsPerInch = 96.0;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPoleMargin = 0.025;  // radians kept between the camera and straight above/below
 
 // A unit vector the way the desktop's picture has always been made: the length from a scaled
@@ -42,8 +42,7 @@ void TGLCamera::SetDepthOfView(float depthOfView) {
 }
 
 float TGLCamera::NearPlane(int width, int height) const {
-  const double longest = std::max({width, height, 1});
-  return static_cast<float>(focalLength_ * 2.0 * kDotsPerInch / (kMillimetresPerInch * longest));
+  return static_cast<float>(NearPlaneDistance(focalLength_, width, height));
 }
 
 // The classic glFrustum matrix.

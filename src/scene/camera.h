@@ -16,6 +16,7 @@ class TGLCamera : public TGLBaseSceneObject {
   float FocalLength() const { return focalLength_; }
   void SetFocalLength(float focalLength);
   // How far beyond the near plane the view reaches; farther geometry is clipped.
+  float DepthOfView() const { return depthOfView_; }
   void SetDepthOfView(float depthOfView);
 
   static constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};

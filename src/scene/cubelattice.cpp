@@ -66,11 +66,6 @@ std::optional<TGLCube> TGLCubeLattice::CubeAt(CellIndex index) {
   return TGLCube(*this, index);
 }
 
-std::optional<TGLCube> TGLCubeLattice::CubeNamed(std::string_view name) {
-  const std::optional<CellIndex> index = IndexFromName(name);
-  return index ? CubeAt(*index) : std::nullopt;
-}
-
 std::optional<CellIndex> TGLCubeLattice::IndexFromName(std::string_view name) {
   if (name.size() <= kCubePrefix.size() ||
       !SameNameIgnoringAsciiCase(name.substr(0, kCubePrefix.size()), kCubePrefix)) {

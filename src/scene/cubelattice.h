@@ -48,7 +48,6 @@ class TGLCubeLattice : public TGLBaseSceneObject {
   void SetCubeSize(glm::vec3 size);
 
   std::optional<TGLCube> CubeAt(CellIndex index);
-  std::optional<TGLCube> CubeNamed(std::string_view name);
   static std::optional<CellIndex> IndexFromName(std::string_view name);
   static std::string NameOf(CellIndex index);
 

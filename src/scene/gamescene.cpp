@@ -1,8 +1,13 @@
 // The game's lights, camera and cubes, with their numbers.
 #include "scene/gamescene.h"
 
+#include "core/gamebudget.h"
+
 namespace cubeflip {
 namespace {
+
+static_assert(TGLCubeLattice::kBytesPerCube == kBytesPerDrawnCube,
+              "the game's memory budget counts the lattice's bytes per cube");
 
 TGLMaterial CubeMaterial(glm::vec4 colour) {
   colour.a = GameScene::kCubeAlpha;
@@ -67,7 +72,6 @@ GameScene::GameScene()
   camera.SetName("GLCamera");
   camera.SetTargetObject(&target);
   PlaceCamera(CameraPlace{});
-  camera.SetDepthOfView(kDepthOfView);
   light.SetName("GLLightSource");
   light.SetPosition({100.0f, 50.0f, 100.0f});
 }
@@ -107,8 +111,8 @@ void GameScene::SetSpacing(float spacing) {
   cubes_->SetSpacing(spacing);
   const GridSize size = cubes_->Size();
   const Vector3 at = CameraTarget(size, spacing);
-  target.SetPosition(
-      {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z)});
+  target.SetPosition({static_cast<float>(at.x + pan_.x), static_cast<float>(at.y + pan_.y),
+                      static_cast<float>(at.z + pan_.z)});
 }
 
 void GameScene::ShowLook(CellIndex cell, CellLook look) {
@@ -160,6 +164,10 @@ void GameScene::PlaceCamera(const CameraPlace& place) {
   camera.SetPosition({static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
                       static_cast<float>(place.offset.z)});
   camera.SetFocalLength(static_cast<float>(place.focalLength));
+  camera.SetDepthOfView(static_cast<float>(place.depthOfView));
+  if (place.pan == pan_) return;
+  pan_ = place.pan;
+  if (cubes_) SetSpacing(cubes_->Spacing());
 }
 
 }  // namespace cubeflip

@@ -36,7 +36,7 @@ namespace cubeflip {
 class GameScene {
  public:
   static constexpr float kSpacing = ViewState::kClosedSpacing;
-  static constexpr float kCubeEdge = 5.0f;
+  static constexpr float kCubeEdge = ViewState::kCubeEdge;
   static constexpr float kCubeAlpha = 0.5f;
   static constexpr glm::vec4 kNormalColour{0.0f, 0.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kHighlightColour{1.0f, 0.0f, 0.0f, 1.0f};
@@ -47,7 +47,6 @@ class GameScene {
   static constexpr float kCursorWidth = 2.0f;
   static constexpr float kHintWidth = 2.0f;
   static constexpr float kContrastWidth = 3.0f;
-  static constexpr float kDepthOfView = 200.0f;
 
   // The lights, the camera and its target, in their order in the scene; no cubes yet.
   GameScene();
@@ -61,14 +60,14 @@ class GameScene {
   // large box) and then built with: Build(size, cubes) is Build(size) without visiting a cell.
   TGLCubeLattice::CubeFill LitCubes(GridSize size);
   void Build(GridSize size, TGLCubeLattice::CubeFill litCubes);
-  // Centres `spacing` apart, the camera's target placed by the same rule and the camera keeping
-  // its offset from it.
+  // Centres `spacing` apart, the camera's target placed by the same rule (and panned as the camera
+  // last was) and the camera keeping its offset from it.
   void SetSpacing(float spacing);
   void ShowLook(CellIndex cell, CellLook look);
   // The translucent colour of a cube: red when highlighted, blue otherwise.
   void Paint(CellIndex cell, CellTint tint);
 
-  // The camera where `place` puts it, relative to its target.
+  // The camera where `place` puts it, relative to its target, and the target panned.
   void PlaceCamera(const CameraPlace& place);
 
   // What both front ends draw of a game: the scene built for the core's box with every cell as the
@@ -90,6 +89,7 @@ class GameScene {
   void PreparePalette();
 
   TGLCubeLattice* cubes_ = nullptr;
+  Vector3 pan_;  // of the target, from the box's CameraTarget
   // The lattice's palette slots of the cubes' colours, found once per build.
   std::uint8_t normalSlot_ = 0;
   std::uint8_t highlightSlot_ = 0;

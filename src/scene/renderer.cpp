@@ -292,10 +292,10 @@ TGLSceneRenderer::~TGLSceneRenderer() {
   glDeleteVertexArrays(1, &edgeVertexArray_);
 }
 
-int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize,
+int TGLSceneRenderer::Render(TGLScene& scene, const TGLCamera* camera, LogicalSize viewSize,
                              double pixelRatio, glm::vec3 background) {
   drawn_ = 0;
-  // Rounded as QOpenGLWidget sizes its framebuffer.
+  // Rounded as the desktop's OpenGL widget sizes its framebuffer.
   const auto device = [pixelRatio](int logical) {
     return static_cast<int>(static_cast<double>(logical) * pixelRatio + 0.5);
   };

@@ -11,7 +11,7 @@
 // only when it or the view changed.
 //
 // The same source serves both front ends: it makes only calls OpenGL ES 3.0 has, through GlCalls,
-// which each front end's glcalls.h defines (src/scene/desktop for Qt, web/ for the browser).
+// which each front end's glcalls.h defines (src/desktop/scene for Qt, web/ for the browser).
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ class TGLCamera;
 class TGLCubeLattice;
 
 // A view's size in logical pixels.
-struct ViewSize {
+struct LogicalSize {
   int width;
   int height;
 };
@@ -51,7 +51,7 @@ class TGLSceneRenderer : protected GlCalls {
   // follows the view's logical size, so every pixel ratio shows the same picture; the framebuffer
   // holds `pixelRatio` device pixels per logical pixel and is drawn in full. Throws
   // std::runtime_error when the cubes' shaders for the scene's number of lights do not build.
-  int Render(TGLScene& scene, const TGLCamera* camera, ViewSize viewSize, double pixelRatio,
+  int Render(TGLScene& scene, const TGLCamera* camera, LogicalSize viewSize, double pixelRatio,
              glm::vec3 background);
 
  private:

@@ -1,4 +1,4 @@
-// The scene root, and finding cubes, lattices and lights in its tree.
+// The scene root, and finding the lattices and lights in its tree.
 #include "scene/scene.h"
 
 #include "scene/cubelattice.h"
@@ -6,16 +6,6 @@
 
 namespace cubeflip {
 namespace {
-
-std::optional<TGLCube> FindCubeBelow(TGLBaseSceneObject& parent, std::string_view name) {
-  for (const auto& child : parent.Children()) {
-    if (auto* lattice = dynamic_cast<TGLCubeLattice*>(child.get())) {
-      if (auto cube = lattice->CubeNamed(name)) return cube;
-    }
-    if (auto cube = FindCubeBelow(*child, name)) return cube;
-  }
-  return std::nullopt;
-}
 
 void CollectShownLattices(TGLBaseSceneObject& parent, std::vector<TGLCubeLattice*>& lattices) {
   for (const auto& child : parent.Children()) {
@@ -37,10 +27,6 @@ void CollectLights(const TGLBaseSceneObject& parent, std::vector<const TGLLightS
 
 TGLScene::TGLScene() {
   root_.scene_ = this;
-}
-
-std::optional<TGLCube> TGLScene::FindCube(std::string_view name) {
-  return FindCubeBelow(root_, name);
 }
 
 std::vector<TGLCubeLattice*> TGLScene::ShownLattices() {

@@ -28,9 +28,6 @@ class TGLScene {
     if (onChange_) onChange_();
   }
 
-  // The cube of any lattice in the scene whose name equals `name` regardless of ASCII case.
-  std::optional<TGLCube> FindCube(std::string_view name);
-
   // The lattices that are shown: visible, as are all their ancestors.
   std::vector<TGLCubeLattice*> ShownLattices();
   std::vector<const TGLLightSource*> Lights() const;

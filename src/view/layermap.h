@@ -53,6 +53,8 @@ struct LayerMapRequest {
   // The index along the axis of the layer kept in the middle of those shown when not all fit
   // (the hovered or the cursor's cell's layer).
   std::int32_t focusLayer = 0;
+  // The player uses fingers: every square, button and text is sized for one.
+  bool touch = false;
 };
 
 enum class LayerMapEdge { Bottom, Right };
@@ -64,11 +66,23 @@ struct LayerMapLayer {
   CellIndex topLeft;       // the cell of the top-left square
 };
 
+// Along the top of the panel while some layers are hidden: a button either end that pages the
+// layers shown towards the front or the back, and the caption between them.
+struct LayerMapPager {
+  Rect towardsFront;
+  Rect towardsBack;
+  Rect caption;
+};
+
+// Which way a pager button moves the layers shown: a page towards the front or the back.
+enum class MapPage { TowardsFront = -1, TowardsBack = 1 };
+
 struct LayerMapLayout {
   GridSize size;
   LayerMapFacing facing;
   LayerMapEdge edge = LayerMapEdge::Bottom;
-  Rect panel;                         // around every layer and label shown; empty when none is
+  bool touch = false;                 // as requested
+  Rect panel;                         // around everything shown; empty when nothing is
   double square = 0.0;                // a square's side
   double pitch = 0.0;                 // from one square to the next: the side and the gap
   std::int32_t across = 0;            // squares in a row of a layer
@@ -76,11 +90,14 @@ struct LayerMapLayout {
   std::vector<LayerMapLayer> layers;  // those shown, front first, whole and consecutive
   std::int32_t hiddenBefore = 0;      // layers in front of the first shown
   std::int32_t hiddenAfter = 0;       // layers behind the last shown
+  std::optional<LayerMapPager> pager;  // while some layers are hidden
 };
 
-// The map along the bottom of a view at least as wide as tall, else along its right edge. Every
-// layer is shown if its squares can be at least 8 logical pixels (up to 16), else as many whole
-// layers as fit around the focus layer. Costs the layers shown, never the box's cells.
+// The map along the bottom of a view at least as wide as tall, else along its right edge; along
+// the other edge when that alone has room for squares of the smallest size. Every layer is shown
+// if its squares can be at least 8 logical pixels (up to 16; 32 up to 40 for a finger), else as
+// many whole layers as fit around the focus layer, under the pager. Costs the layers shown, never
+// the box's cells.
 LayerMapLayout LayOutLayerMap(const LayerMapRequest& request);
 
 // The cell whose square holds the point; none between squares or outside them.
@@ -88,8 +105,13 @@ std::optional<CellIndex> CellAt(const LayerMapLayout& layout, double x, double y
 // The square of `cell`; none when its layer is not shown.
 std::optional<Rect> SquareOf(const LayerMapLayout& layout, CellIndex cell);
 
+// The pager's button that holds the point; none elsewhere, and while the pager is not shown.
+std::optional<MapPage> PageButtonAt(const LayerMapLayout& layout, double x, double y);
+
 // The focus layer that moves the layers shown `steps` further back (forwards when negative), as
 // far as the ends allow: laid out with it, the first shown is the old first plus `steps`, clamped.
 std::int32_t ScrollLayers(const LayerMapRequest& request, std::int32_t steps);
+// The focus layer that shows the page of layers before or after those shown.
+std::int32_t TurnPage(const LayerMapRequest& request, MapPage page);
 
 }  // namespace cubeflip

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,32 @@ struct MapSquare {
   friend bool operator==(const MapSquare&, const MapSquare&) = default;
 };
 
+// A short text in the middle of its rectangle.
 struct MapLabel {
   Rect rect;
   std::string text;
   Rgba colour;
+  double pixels = 0.0;  // the font's size, in logical pixels
 
   friend bool operator==(const MapLabel&, const MapLabel&) = default;
+};
+
+// A pager's button: its face, outline and arrow, greyed where there is no page its way.
+struct MapButton {
+  Rect rect;
+  Rgba face;
+  Rgba outline;
+  MapLabel arrow;
+
+  friend bool operator==(const MapButton&, const MapButton&) = default;
+};
+
+struct MapPager {
+  MapButton towardsFront;
+  MapButton towardsBack;
+  MapLabel caption;  // which layers show, of how many
+
+  friend bool operator==(const MapPager&, const MapPager&) = default;
 };
 
 struct LayerMapPicture {
@@ -49,7 +70,8 @@ struct LayerMapPicture {
   Rgba panelFill;
   Rgba panelOutline;
   std::vector<MapSquare> squares;
-  std::vector<MapLabel> labels;
+  std::vector<MapLabel> labels;  // a layer's number from the front, or "peeled", above it
+  std::optional<MapPager> pager;
 };
 
 // The cubes' colours, as the map shows them; a peeled layer's squares are faded.

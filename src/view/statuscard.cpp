@@ -97,6 +97,11 @@ std::string PlayLine(const StatusFacts& facts) {
   return {};
 }
 
+std::string NewGameLine(GridSize box, bool random) {
+  std::string line = random ? "Random game, " : "New game, ";
+  return line.append(BoxText(box)).append(": put every lamp out.");
+}
+
 std::vector<std::string> StatusLines(const StatusFacts& facts) {
   std::vector<std::string> lines;
   if (facts.level > 0) {

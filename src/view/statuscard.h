@@ -66,6 +66,8 @@ std::string ClockText(double seconds);
 // One line on the game as it goes, for a page's status line under the game: the level with its
 // moves and par, or how a level or a board was cleared; empty while a game of no level is played.
 std::string PlayLine(const StatusFacts& facts);
+// The status line of a game just started from the menu, until the game writes its own.
+std::string NewGameLine(GridSize box, bool random);
 // The status card's lines, the last saying how to see the controls: kControlsLine with the keys.
 std::vector<std::string> StatusLines(const StatusFacts& facts);
 inline constexpr const char* kControlsLine = "? for the controls";

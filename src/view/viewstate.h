@@ -32,12 +32,17 @@ struct ViewState {
   // The cell whose layer the layer map keeps among those shown when not all fit; the front layer
   // when none.
   std::optional<CellIndex> mapFocus;
+  // The game is played on a touch screen (the front end says so, or the first fingers lifted): the
+  // map's squares and buttons are sized for fingers, and the texts name buttons rather than keys.
+  bool touch = false;
   bool fullView = false;  // the game's view fills the screen
   // Distance between neighbouring cube centres: the box spread apart, in steps, up to three times
   // its closed spacing.
   static constexpr float kClosedSpacing = 10.0f;
   static constexpr float kWidestSpacing = 30.0f;
   static constexpr float kSpacingStep = 2.5f;
+  // Each cube's edge, whatever the spacing.
+  static constexpr float kCubeEdge = 5.0f;
   float spacing = kClosedSpacing;
   // Cubes a move lit or put out while a level is played, fading in or out rather than jumping:
   // the board changed at once, only the picture follows over kFadeSeconds of the clock's ticks.

@@ -6,10 +6,15 @@
 // their time; now and then the whole cache must equal the look of board and view, the cursor must
 // sit inside the box and outside the peel, hint marks must be a solution, and the history must lead
 // back to the start board and forward again. A touch presses only where its finger went down and
-// lifted without straying, and once the last finger lifts nothing is hovered or blinking unless the
-// keyboard cursor shows; over the layer map the pointer hovers its square's cell. At the end it
-// prints how often each command of the table ran; every one must have. A failure prints the seed;
-// CUBEFLIP_SEED=<seed> replays it.
+// lifted without straying (on the layer map, wherever within reach it lifts), and once the last
+// finger lifts nothing is hovered or blinking unless the keyboard cursor shows; over the layer map
+// the pointer hovers its square's cell, and the map's pager turns pages without touching the
+// board. A framed camera shows every corner of the box within the view's free area, between its
+// near and far planes, and only framing or Home moves the camera nearer or farther. At the end it
+// prints how often each command of the table ran; every one must have. The cache of looks stands
+// for the scene's lattice: its size stays the board's unless the box changed and said so, and an
+// answer to work older than the newest of its worker changes nothing. A failure names the rule it
+// broke and prints the seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +22,7 @@
 #include <random>
 
 #include "core/commandtable.h"
+#include "view/lens.h"
 #include "puzzle/boardcode.h"
 #include "support/core.h"
 #include "support/seed.h"
@@ -58,8 +64,10 @@ class RandomPlayer {
     const bool controls = game_.core.View().controls;
     const std::int64_t moves = game_.core.Session().MoveCount();
     const Changes changes = game_.core.Apply(command);
+    if (const auto* size = std::get_if<cmd::ViewSize>(&command)) view_ = *size;
     broken = Follow(changes, before, command);
     if (broken.isEmpty()) broken = FollowFingers(command, moves);
+    if (broken.isEmpty()) broken = FollowCamera(command);
     KeepNewSession(command);
     // N asks for the ladder's next place: the next level, or level 1 of the next box.
     // At the ladder's top it stays, and says so.
@@ -78,12 +86,14 @@ class RandomPlayer {
     if (broken.isEmpty()) broken = BrokenLevelRecord();
     // As a window does when the picture moved under the pointer: what it picks there now.
     if (broken.isEmpty() && changes.repick) Apply(cmd::PointerOver{AnyCellOrNone()});
+    if (broken.isEmpty()) broken = TakeBrokenBetween();
     return what;
   }
 
   // Everything that must hold between two commands; empty when it does.
   QString BrokenState() {
     AnswerNewestWork();
+    if (const QString broken = TakeBrokenBetween(); !broken.isEmpty()) return broken;
     // The history is walked by Undo and Redo below; the controls panel would take the first.
     if (game_.core.View().controls) Apply(cmd::Nothing{});
     const GridSize size = game_.core.Board().Size();
@@ -132,8 +142,8 @@ class RandomPlayer {
       return "the focal length is beyond its limits";
     if (view.spacing < ViewState::kClosedSpacing || view.spacing > ViewState::kWidestSpacing)
       return "the spacing is beyond its limits";
-    // Once a finger came, the texts are a touch screen's for the rest of the game.
-    if (game_.core.TouchScreen() != touched_) return "the touch screen is not as the fingers say";
+    // Once the first fingers lifted, the texts are a touch screen's for the rest of the game.
+    if (view.touch != touched_) return "the touch screen is not as the fingers say";
     const std::string controlsLine = StatusLines(game_.core.Status()).back();
     if (controlsLine != (touched_ ? "Tap Controls for the controls" : kControlsLine))
       return QString("the card asks for the controls with \"%1\"")
@@ -146,6 +156,61 @@ class RandomPlayer {
     if (session.CanUndo() != (position_ > 0) || session.CanRedo() != (position_ < history_.size()))
       return "the history's position is not where the steps put it";
     return BrokenHistory();
+  }
+
+  // Only framing, and Home, move the camera nearer or farther.
+  QString FollowCamera(const Command& command) {
+    const QString broken = BrokenFraming();
+    if (game_.core.Camera().framed || std::holds_alternative<cmd::Home>(command)) {
+      distance_ = Length(game_.core.Camera().offset);
+    }
+    return broken;
+  }
+
+  // Worked out from the camera's place and the lens alone: each corner of the box (cube centres
+  // `spacing` apart, edges 5) in front of the near plane, within the depth of view, and shown
+  // inside the view less the map's panel.
+  QString BrokenFraming() const {
+    const CameraPlace& camera = game_.core.Camera();
+    if (!camera.framed) return {};
+    const GridSize size = game_.core.Board().Size();
+    const double spacing = game_.core.View().spacing;
+    const LayerMapLayout map = game_.core.Map();
+    double right = view_.width;
+    double bottom = view_.height;
+    if (!map.layers.empty()) {
+      (map.edge == LayerMapEdge::Bottom ? bottom : right) =
+          map.edge == LayerMapEdge::Bottom ? map.panel.y : map.panel.x;
+    }
+    const Vector3 target = CameraTarget(size, static_cast<float>(spacing));
+    const Vector3 eye{target.x + camera.pan.x + camera.offset.x,
+                      target.y + camera.pan.y + camera.offset.y,
+                      target.z + camera.pan.z + camera.offset.z};
+    const CameraFrame frame = camera.Frame();
+    const auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const double pixels = PixelsAtUnitDepth(camera.focalLength);
+    const double nearPlane =
+        NearPlaneDistance(camera.focalLength, int(view_.width), int(view_.height));
+    for (int n = 0; n < 8; ++n) {
+      const auto edge = [&](bool high, std::int32_t count) {
+        return high ? spacing * (count - 1) + 2.5 : -2.5;
+      };
+      const Vector3 from{edge(n & 1, size.x) - eye.x, edge(n & 2, size.y) - eye.y,
+                         edge(n & 4, size.z) - eye.z};
+      const double depth = dot(from, frame.forward);
+      if (depth <= nearPlane) return "a corner of the framed box before the near plane";
+      if (depth >= nearPlane + camera.depthOfView)
+        return "a corner of the framed box beyond the far plane";
+      const double x = view_.width / 2.0 + pixels * dot(from, frame.right) / depth;
+      const double y = view_.height / 2.0 - pixels * dot(from, frame.up) / depth;
+      if (x < -1e-6 || x > right + 1e-6 || y < -1e-6 || y > bottom + 1e-6)
+        return QString("a corner of the framed box at %1,%2, outside %3 x %4")
+            .arg(x)
+            .arg(y)
+            .arg(right)
+            .arg(bottom);
+    }
+    return {};
   }
 
   // Cubes fade only in a level, each once, inside the box, and no fade outlives kFadeSeconds of
@@ -254,7 +319,8 @@ class RandomPlayer {
         default:
           break;
       }
-      if (std::holds_alternative<cmd::PasteCode>(row.command)) return SomeCode(what);
+      // The front end answers the paste key's read with the clipboard's text.
+      if (std::holds_alternative<cmd::ReadClipboard>(row.command)) return SomeCode(what);
       return row.command;
     }
     if (kind < 72) {
@@ -335,7 +401,6 @@ class RandomPlayer {
       fingers_.back().start = {finger.touch.x, finger.touch.y};
       fingers_.back().down = TouchedCell(finger.touch);
       what = QString("finger %1 down").arg(finger.touch.id);
-      touched_ = true;
       return cmd::TouchDown{finger.touch};
     }
     const auto at = static_cast<std::size_t>(Pick(0, int(fingers_.size()) - 1));
@@ -354,8 +419,12 @@ class RandomPlayer {
       return cmd::TouchMove{touch};
     }
     lifted_ = finger;
-    lifted_.touch.cell = TouchedCell(touch);
+    // A tap that went down on the map keeps its square's cell, however the finger drifts.
+    const LayerMapLayout map = game_.core.Map();
+    const bool anchored = !finger.strayed && map.panel.Contains(finger.start.x, finger.start.y);
+    lifted_.touch.cell = anchored ? finger.down : TouchedCell(touch);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(at));
+    touched_ = touched_ || fingers_.empty();
     const bool cancelled = action == 6;
     what = QString("finger %1 %2").arg(touch.id).arg(cancelled ? "cancelled" : "lifted");
     return cmd::TouchUp{touch, cancelled};
@@ -381,6 +450,7 @@ class RandomPlayer {
     }
     if (fingers_.empty() && !view.cursor && (view.hover || !view.previewInverted.empty()))
       return "a cube stays hovered after the last finger lifted";
+    if (fingers_.empty() && !view.touch) return "the map not sized for fingers once they lifted";
     return {};
   }
 
@@ -448,12 +518,21 @@ class RandomPlayer {
     }
   }
 
+  // A command the player sends between its own choices (the answers at a check, the history's
+  // walk, a pick again): the first rule one breaks is reported with the next check.
   void Apply(const Command& command) {
     const std::vector<std::uint8_t> before = game_.core.Board().Board();
     KeepHistory(command);
-    const QString broken = Follow(game_.core.Apply(command), before, command);
-    if (!broken.isEmpty()) QFAIL(qPrintable(broken));
+    QString broken = Follow(game_.core.Apply(command), before, command);
+    if (broken.isEmpty()) broken = FollowCamera(command);
+    if (!broken.isEmpty() && brokenBetween_.isEmpty()) brokenBetween_ = broken;
     KeepNewSession(command);
+  }
+
+  QString TakeBrokenBetween() {
+    QString broken;
+    std::swap(broken, brokenBetween_);
+    return broken;
   }
 
   // A code read or a level dealt begins a new session; one turned down or stale leaves it.
@@ -483,6 +562,17 @@ class RandomPlayer {
                  const Command& command) {
     const GridSize size = game_.core.Board().Size();
     const auto* dealt = std::get_if<SolverAnswer>(&command);
+    // The cache of looks stands for the scene's lattice: its size is the board's, or the box
+    // changed and said so.
+    if (!changes.box && looks_.size() != static_cast<std::size_t>(size.CellCount()))
+      return "the box changed without saying so: the lattice is of another box";
+    if (dealt && dealt->generation != newestGeneration_[WorkerFor(dealt->purpose)] &&
+        (changes.dealt || changes.box || !changes.dealFailure.empty() || changes.card ||
+         changes.allCells || !changes.cells.empty()))
+      return QString("an answer to older work was taken: generation %1, the newest %2")
+          .arg(dealt->generation)
+          .arg(newestGeneration_[WorkerFor(dealt->purpose)]);
+    if (size.CellCount() == 0) return "the box is empty";
     if (changes.dealt && dealt->purpose == SolverPurpose::Level) {
       dealtPresses_ = dealt->solution ? std::optional(dealt->solution->presses) : std::nullopt;
     }
@@ -505,6 +595,7 @@ class RandomPlayer {
           work.board.size() != static_cast<std::size_t>(size.CellCount()))
         return "work asked with a board of another size";
       if (WorkerFor(work.purpose) == SolverWorker::Hint) newestHintGeneration_ = work.generation;
+      newestGeneration_[WorkerFor(work.purpose)] = work.generation;
       // A newer piece of work of a kind voids the older one, as the window's worker does.
       std::erase_if(pending_, [&](const SolverWork& older) {
         return WorkerFor(older.purpose) == WorkerFor(work.purpose);
@@ -571,7 +662,10 @@ class RandomPlayer {
     if (const auto* press = std::get_if<cmd::Press>(&command)) {
       if (press->cell && game_.core.Board().Contains(*press->cell)) step(press->cell);
     } else if (const auto* down = std::get_if<cmd::PointerDown>(&command)) {
-      if (down->button == kLeftButton && game_.core.View().hover) step(game_.core.View().hover);
+      const bool onPager = PageButtonAt(game_.core.Map(), down->x, down->y).has_value();
+      if (down->button == kLeftButton && game_.core.View().hover && !onPager) {
+        step(game_.core.View().hover);
+      }
     } else if (std::holds_alternative<cmd::PressAtCursor>(command)) {
       if (game_.core.View().cursor) step(game_.core.View().cursor);
     } else if (std::holds_alternative<cmd::Restart>(command)) {
@@ -602,7 +696,7 @@ class RandomPlayer {
     for (int step = 0; step < redoable; ++step) Apply(cmd::Undo{});
     if (session.Grid().Board() != now || session.MoveCount() != moves)
       return "the history does not lead back to where play was";
-    return {};
+    return TakeBrokenBetween();
   }
 
   // The presses between the last restart before the history's position and the position.
@@ -658,7 +752,7 @@ class RandomPlayer {
   std::vector<Finger> fingers_;
   Finger lifted_{0, 0.0, 0.0, std::nullopt};  // the finger the last lift took
   std::int64_t nextFinger_ = 1;
-  bool touched_ = false;  // a finger has come: the game is played on a touch screen
+  bool touched_ = false;  // the first fingers lifted: the game is played on a touch screen
   std::mt19937 random_;
   std::map<std::string, int>& runs_;
   const bool answersBetweenChecks_;
@@ -669,8 +763,11 @@ class RandomPlayer {
   // The presses that dealt the level being played, if one is.
   std::optional<std::vector<CellIndex>> dealtPresses_;
   std::uint64_t newestHintGeneration_ = 0;
+  std::map<SolverWorker, std::uint64_t> newestGeneration_;  // of the work each worker took last
+  QString brokenBetween_;  // the first rule a command between the player's choices broke
   std::size_t position_ = 0;
   double distance_ = 0.0;
+  cmd::ViewSize view_{632.0, 446.0, 1.0};  // the last size told, or the game window's
 };
 
 }  // namespace

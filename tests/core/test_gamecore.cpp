@@ -12,6 +12,7 @@
 #include "puzzle/solvercache.h"
 #include "support/core.h"
 #include "support/gamelikescene.h"
+#include "view/lens.h"
 
 using namespace cubeflip;
 using testsupport::CoreGame;
@@ -49,6 +50,29 @@ Changes Play(CoreGame& game, const QString& script) {
     last = game.Do(CommandFromWord(word));
   }
   return last;
+}
+
+// Where a point at the start target's depth, shown at `from` (logical pixels of the game window's
+// view) by the start camera, shows through `camera`: from the lens and the camera's place alone.
+QPointF ShownNow(QPointF from, const CameraPlace& camera) {
+  const auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+  const double centreX = GameCore::kStartViewWidth / 2.0;
+  const double centreY = GameCore::kStartViewHeight / 2.0;
+  const CameraPlace start;
+  const CameraFrame before = start.Frame();
+  const double units = start.Distance() / PixelsAtUnitDepth(start.focalLength);
+  const double across = (from.x() - centreX) * units;
+  const double up = (centreY - from.y()) * units;
+  // From the camera, the target being the origin.
+  const Vector3 point{
+      across * before.right.x + up * before.up.x - camera.pan.x - camera.offset.x,
+      across * before.right.y + up * before.up.y - camera.pan.y - camera.offset.y,
+      across * before.right.z + up * before.up.z - camera.pan.z - camera.offset.z};
+  const CameraFrame now = camera.Frame();
+  const double depth = dot(point, now.forward);
+  const double pixels = PixelsAtUnitDepth(camera.focalLength);
+  return {centreX + pixels * dot(point, now.right) / depth,
+          centreY - pixels * dot(point, now.up) / depth};
 }
 
 CellList Solution(const PuzzleGrid& board) {
@@ -1232,7 +1256,8 @@ class GameCoreTest : public QObject {
   // Fingers mean what the mouse means: a tap presses the cube it went down and lifted on, showing
   // its hover and blink while it is down; a finger dragged past kTurnAfterPixels turns the box as
   // a right drag does from where it went down (10 pixels left: offset z -17.365); two fingers zoom,
-  // a notch forward for each kPinchPixelsPerNotch (50) they spread. Once the fingers lift nothing
+  // a notch forward for each kPinchPixelsPerNotch (50) they spread, about their midpoint, and
+  // moved together they move the picture with them. Once the fingers lift nothing
   // is hovered or blinking, and the keyboard cursor has gone with the first touch.
   void touchesTapTurnAndPinch_data() {
     QTest::addColumn<QString>("events");
@@ -1241,56 +1266,90 @@ class GameCoreTest : public QObject {
     QTest::addColumn<int>("inverted");
     QTest::addColumn<double>("offsetZ");
     QTest::addColumn<double>("focalLength");
+    // A point at the target's depth shown at `from` at the start shows at `to` at the end.
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
     using Cell = std::optional<CellIndex>;
     // down:id,x,y,cell  move:...  up:...  cancel:...; any other word as Play reads it.
-    QTest::newRow("tap") << "down:1,50,50,111 up:1,52,51,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+    QTest::newRow("tap") << "down:1,50,50,111 up:1,52,51,111" << 1 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("held: hover and blink")
-        << "down:1,50,50,111 tick:0.5" << 0 << Cell({1, 1, 1}) << 6 << 0.0 << 50.0;
+        << "down:1,50,50,111 tick:0.5" << 0 << Cell({1, 1, 1}) << 6 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("held, then lifted: nothing stays")
-        << "down:1,50,50,200 tick:0.5 up:1,50,50,200" << 1 << Cell() << 0 << 0.0 << 50.0;
+        << "down:1,50,50,200 tick:0.5 up:1,50,50,200" << 1 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a slide within the threshold stays a tap")
-        << "down:1,50,50,111 move:1,55,55,111 up:1,55,55,111" << 1 << Cell() << 0 << 0.0 << 50.0;
+        << "down:1,50,50,111 move:1,55,55,111 up:1,55,55,111" << 1 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
+    QTest::newRow("a slide of exactly the threshold stays a tap")
+        << "down:1,50,50,111 move:1,58,50,111 up:1,58,50,111" << 1 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
+    QTest::newRow("a second finger during a drag pinches")
+        << "down:1,100,100,- move:1,120,100,- move:1,100,100,- down:2,200,100,- "
+           "move:2,300,100,-"
+        << 0 << Cell() << 0 << 0.0 << 60.5 << QPointF(150, 100) << QPointF(200, 100);
     QTest::newRow("the hover follows the finger")
-        << "down:1,50,50,111 move:1,54,50,211" << 0 << Cell({2, 1, 1}) << 0 << 0.0 << 50.0;
+        << "down:1,50,50,111 move:1,54,50,211" << 0 << Cell({2, 1, 1}) << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("lifted on another cube")
-        << "down:1,50,50,111 move:1,54,50,211 up:1,54,50,211" << 0 << Cell() << 0 << 0.0 << 50.0;
+        << "down:1,50,50,111 move:1,54,50,211 up:1,54,50,211" << 0 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("lifted beside the box")
-        << "down:1,50,50,111 up:1,50,50,-" << 0 << Cell() << 0 << 0.0 << 50.0;
+        << "down:1,50,50,111 up:1,50,50,-" << 0 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("cancelled by the browser")
-        << "down:1,50,50,111 tick:0.5 cancel:1,50,50,111" << 0 << Cell() << 0 << 0.0 << 50.0;
+        << "down:1,50,50,111 tick:0.5 cancel:1,50,50,111" << 0 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a drag turns from where it went down")
         << "down:1,100,100,111 move:1,95,100,111 move:1,90,100,- up:1,90,100,-" << 0 << Cell() << 0
-        << -17.365 << 50.0;
+        << -17.365 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a drag back onto its cube presses nothing")
         << "down:1,100,100,111 move:1,120,100,- move:1,100,100,111 up:1,100,100,111" << 0 << Cell()
-        << 0 << 0.0 << 50.0;
+        << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("two fingers spread: zoom in")
         << "down:1,100,100,111 down:2,150,100,- move:2,250,100,- up:1,100,100,111 "
            "up:2,250,100,-"
-        << 0 << Cell() << 0 << 0.0 << 60.5;
+        << 0 << Cell() << 0 << 0.0 << 60.5
+        << QPointF(316, 223) << QPointF(406.11, 248.83);
     QTest::newRow("two fingers close: zoom out")
         << "down:1,100,100,- down:2,200,100,- move:1,125,100,- move:2,175,100,-" << 0 << Cell() << 0
-        << 0.0 << 50.0 / 1.1;
+        << 0.0 << 50.0 / 1.1
+        << QPointF(316, 223) << QPointF(300.909, 211.818);
     QTest::newRow("the finger left of a pinch does nothing")
         << "down:1,100,100,111 down:2,200,100,- up:2,200,100,- move:1,150,100,- "
            "up:1,150,100,111"
-        << 0 << Cell() << 0 << 0.0 << 50.0;
+        << 0 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a third finger is not followed")
         << "down:1,100,100,- down:2,200,100,- down:3,300,100,- move:3,500,100,-" << 0 << Cell() << 0
-        << 0.0 << 50.0;
+        << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a tap after a pinch")
         << "down:1,100,100,- down:2,200,100,- up:1,100,100,- up:2,200,100,- down:1,50,50,111 "
            "up:1,50,50,111"
-        << 1 << Cell() << 0 << 0.0 << 50.0;
+        << 1 << Cell() << 0 << 0.0 << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
+    QTest::newRow("a pinch zooms about the fingers' midpoint")
+        << "down:1,100,100,- down:2,200,100,- move:1,50,100,- move:2,250,100,-" << 0 << Cell() << 0
+        << 0.0 << 50.0 * 1.1 * 1.1 << QPointF(150, 100) << QPointF(150, 100);
+    QTest::newRow("two fingers moved together pan")
+        << "down:1,100,100,- down:2,200,100,- move:1,140,130,- move:2,240,130,-" << 0 << Cell() << 0
+        << 0.0 << 50.0 << QPointF(150, 100) << QPointF(190, 130);
     QTest::newRow("the cursor goes with a touch")
         << "cursor-left tick:0.5 down:1,50,50,111 up:1,50,50,111" << 1 << Cell() << 0 << 0.0
-        << 50.0;
+        << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a tap on the controls only hides them")
         << "controls down:1,50,50,111 move:1,90,50,111 up:1,90,50,111" << 0 << Cell() << 0 << 0.0
-        << 50.0;
+        << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
     QTest::newRow("a finger lifted ends the mouse's hover")
         << "over:111 tick:0.5 controls down:1,50,50,- up:1,50,50,-" << 0 << Cell() << 0 << 0.0
-        << 50.0;
+        << 50.0
+        << QPointF(316, 223) << QPointF(316, 223);
   }
   void touchesTapTurnAndPinch() {
     QFETCH(QString, events);
@@ -1299,6 +1358,8 @@ class GameCoreTest : public QObject {
     QFETCH(int, inverted);
     QFETCH(double, offsetZ);
     QFETCH(double, focalLength);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
     CoreGame game({3, 3, 3});
     for (const QString& event : events.split(' ')) {
       const QString name = event.section(':', 0, 0);
@@ -1322,6 +1383,9 @@ class GameCoreTest : public QObject {
     QVERIFY2(std::fabs(offset.z - offsetZ) < 1e-3, qPrintable(QString::number(offset.z)));
     QVERIFY2(std::fabs(game.core.Camera().focalLength - focalLength) < 1e-6,
              qPrintable(QString::number(game.core.Camera().focalLength)));
+    const QPointF shown = ShownNow(from, game.core.Camera());
+    QVERIFY2(QLineF(shown, to).length() < 0.01,
+             qPrintable(QString("at %1,%2").arg(shown.x()).arg(shown.y())));
   }
 
   // The bar's buttons come from the table: each command that has one has it on one row only, and
@@ -1339,7 +1403,7 @@ class GameCoreTest : public QObject {
     }
   }
 
-  // On a touch screen, found by the front end or by a finger's coming, the card asks for the
+  // On a touch screen, found by the front end or by the first fingers' lift, the card asks for the
   // next level and for the controls by their buttons' words, and names no key; keys elsewhere.
   void aTouchScreenCardNamesButtonsNotKeys_data() {
     QTest::addColumn<bool>("shownOnTouch");
@@ -1347,7 +1411,7 @@ class GameCoreTest : public QObject {
     QTest::addColumn<bool>("touch");
     QTest::newRow("keys") << false << false << false;
     QTest::newRow("shown on a touch screen") << true << false << true;
-    QTest::newRow("a finger came") << false << true << true;
+    QTest::newRow("a finger lifted") << false << true << true;
   }
   void aTouchScreenCardNamesButtonsNotKeys() {
     QFETCH(bool, shownOnTouch);
@@ -1358,13 +1422,14 @@ class GameCoreTest : public QObject {
     game.Do(cmd::NextLevel{});
     game.AnswerAll();
     if (fingerDown) {
-      const Changes changes = game.Do(cmd::TouchDown{cmd::Touch{1, 1.0, 1.0, std::nullopt}});
+      game.Do(cmd::TouchDown{cmd::Touch{1, 1.0, 1.0, std::nullopt}});
+      QVERIFY(!game.core.View().touch);
+      const Changes changes = game.Do(cmd::TouchUp{cmd::Touch{1, 1.0, 1.0, std::nullopt}, true});
       QVERIFY(changes.card);
-      game.Do(cmd::TouchUp{cmd::Touch{1, 1.0, 1.0, std::nullopt}, true});
     }
     for (const CellIndex& cell : Solution(game.core.Board())) game.Do(cmd::Press{cell});
     QVERIFY(game.core.Board().IsSolved());
-    QCOMPARE(game.core.TouchScreen(), touch);
+    QCOMPARE(game.core.View().touch, touch);
     QStringList lines;
     for (const std::string& line : StatusLines(game.core.Status())) {
       lines << QString::fromStdString(line);
@@ -1549,6 +1614,82 @@ class GameCoreTest : public QObject {
     Play(game, "redo undo undo undo undo");
     QCOMPARE(game.core.Board().LitCount(), 27);
     QVERIFY(!game.core.Session().CanUndo());
+  }
+
+  // A command that changed the box and then failed, or whose drawing failed, leaves one box: the
+  // new one as it was made, with the view of a new box (no hover, cursor, peel or map layer kept
+  // from the old one) and a scene that follows the changes built for it. The game goes on there.
+  // The ladder's next box is climbed to from its last level, or picked lower down in the picker,
+  // where the old box's cells lie outside the new one.
+  void aFailureAfterABoxChangeLeavesOneBox_data() {
+    QTest::addColumn<GridSize>("from");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("inDrawing");
+    QTest::addColumn<GridSize>("to");
+    QTest::newRow("the ladder's next box")
+        << GridSize{3, 3, 3} << "next" << false << GridSize{3, 3, 4};
+    QTest::newRow("the ladder's next box, drawn")
+        << GridSize{3, 3, 3} << "next" << true << GridSize{3, 3, 4};
+    QTest::newRow("a smaller box picked")
+        << GridSize{5, 5, 5} << "pick" << false << GridSize{3, 3, 3};
+    QTest::newRow("a code of a smaller box")
+        << GridSize{5, 5, 5} << "code" << false << GridSize{3, 3, 3};
+    QTest::newRow("a code of a smaller box, drawn")
+        << GridSize{5, 5, 5} << "code" << true << GridSize{3, 3, 3};
+  }
+  void aFailureAfterABoxChangeLeavesOneBox() {
+    QFETCH(GridSize, from);
+    QFETCH(QString, change);
+    QFETCH(bool, inDrawing);
+    QFETCH(GridSize, to);
+    CoreGame game(from);
+    if (change == "next") {
+      game.Do(cmd::PickLevel{*LadderStepIndex({from, LevelCount(from)})});
+      game.AnswerAll();
+    }
+    GameScene scene;
+    scene.Build(from);
+    // The old box's view: the map shown on the cursor's layer, a layer peeled, the cursor (and so
+    // the hover) in the box's far corner.
+    game.Do(cmd::ViewSize{632, 446, 1.0});
+    game.Do(cmd::LayerMap{});
+    game.Do(cmd::PointerOver{CellIndex{from.x - 1, from.y - 1, from.z - 1}});
+    Play(game, "cursor-left peel");
+    QVERIFY(game.core.View().cursor && game.core.View().peel.layers == 1);
+    QVERIFY(game.core.View().mapFocus);
+
+    Command sent;
+    if (change == "code") {
+      sent = cmd::PasteCode{EncodeBoardCode(to, std::vector<std::uint8_t>(27, 1))};
+    } else {
+      game.Do(change == "next" ? Command(cmd::NextLevel{}) : Command(cmd::PickLevel{0}));
+      QCOMPARE(game.pending.size(), std::size_t{1});
+      sent = CarryOut(game.pending.front(), CancelToken::Never());
+      game.pending.clear();
+    }
+    if (!inDrawing) {
+      game.core.SetFaultForTests([](const Command&) { throw std::runtime_error("failed"); });
+    }
+    const Changes changes = game.core.Apply(sent, [&](const Changes& drawn) {
+      scene.Follow(drawn, game.core);
+      if (inDrawing) throw std::runtime_error("failed");
+    });
+    game.core.SetFaultForTests({});
+    scene.Follow(changes, game.core);
+
+    QVERIFY(changes.box);
+    QCOMPARE(game.core.Board().Size(), to);
+    QCOMPARE(scene.Cubes()->Size(), to);
+    const ViewState& view = game.core.View();
+    QCOMPARE(view.hover, std::optional<CellIndex>());
+    QCOMPARE(view.cursor, std::optional<CellIndex>());
+    QCOMPARE(view.peel.layers, 0);
+    QCOMPARE(view.mapFocus, std::optional<CellIndex>());
+    QVERIFY(view.map);
+    QCOMPARE(game.core.Status().level, std::int64_t{0});
+    QCOMPARE(game.CardLines().constLast(), QString("Not done: failed"));
+    Play(game, "press:000");
+    QCOMPARE(game.core.Status().moves, std::int64_t{1});
   }
 };
 

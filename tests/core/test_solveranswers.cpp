@@ -3,11 +3,15 @@
 // outside the box or a board that does not fit it.
 #include <QtTest>
 
+#include "core/solverrequests.h"
 #include "support/core.h"
 #include "workmessage.h"
 
 using namespace cubeflip;
 using testsupport::CoreGame;
+
+Q_DECLARE_METATYPE(GridSize)
+Q_DECLARE_METATYPE(SolverPurpose)
 
 namespace {
 
@@ -103,6 +107,96 @@ class SolverAnswersTest : public QObject {
     QVERIFY(game.core.View().hintMarks.empty());
     QCOMPARE(game.core.Board().Board(), board);
     if (kind == "par") QVERIFY(!game.core.Session().StartPar());
+  }
+
+  // The work awaited alone: an answer is taken once, and only for the newest generation its own
+  // kind asked for (hints for the next move and the solution share one, as do the two deals).
+  void anAnswerIsTakenOnceForTheNewestWorkOfItsKind_data() {
+    QTest::addColumn<SolverPurpose>("purpose");
+    QTest::addColumn<quint64>("generation");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("par") << SolverPurpose::Par << quint64{3} << true;
+    QTest::newRow("older par") << SolverPurpose::Par << quint64{2} << false;
+    QTest::newRow("par of the hints' generation") << SolverPurpose::Par << quint64{4} << false;
+    QTest::newRow("next move") << SolverPurpose::NextMove << quint64{4} << true;
+    QTest::newRow("solution") << SolverPurpose::Solution << quint64{4} << true;
+    QTest::newRow("solution of par's generation") << SolverPurpose::Solution << quint64{3} << false;
+    QTest::newRow("level") << SolverPurpose::Level << quint64{5} << true;
+    QTest::newRow("random") << SolverPurpose::Random << quint64{5} << true;
+    QTest::newRow("random of the hints' generation")
+        << SolverPurpose::Random << quint64{4} << false;
+    QTest::newRow("of no generation") << SolverPurpose::Level << quint64{0} << false;
+  }
+  void anAnswerIsTakenOnceForTheNewestWorkOfItsKind() {
+    QFETCH(SolverPurpose, purpose);
+    QFETCH(quint64, generation);
+    QFETCH(bool, taken);
+    AwaitedWork awaited{.par = 3, .hints = 4, .deal = 5};
+    SolverAnswer answer;
+    answer.purpose = purpose;
+    answer.generation = generation;
+    QCOMPARE(awaited.Take(answer), taken);
+    QVERIFY(!awaited.Take(answer));
+    // Nothing else awaited was touched.
+    QCOMPARE(quint64(awaited.par), quint64(purpose == SolverPurpose::Par && taken ? 0 : 3));
+    QCOMPARE(quint64(awaited.hints),
+             quint64(WorkerFor(purpose) == SolverWorker::Hint && taken ? 0 : 4));
+    QCOMPARE(quint64(awaited.deal),
+             quint64(WorkerFor(purpose) == SolverWorker::Deal && taken ? 0 : 5));
+  }
+
+  // Work asked for again, or overtaken by newer work on the same worker, makes the older answer
+  // stale: it comes in after the newer was asked and is dropped whole, whether hints, par or a
+  // deal, and even when it is a level on the ladder's next box.
+  void anAnswerToOlderWorkIsNotTaken_data() {
+    QTest::addColumn<GridSize>("box");
+    QTest::addColumn<QString>("older");
+    QTest::addColumn<QString>("newer");  // a kind of work, or "press" on a solution shown
+    QTest::newRow("a next move asked again") << GridSize{3, 3, 3} << "hint"
+                                             << "hint";
+    QTest::newRow("a solution of a board pressed since") << GridSize{3, 3, 3} << "solution"
+                                                         << "press";
+    QTest::newRow("par of a board replaced") << GridSize{3, 3, 3} << "par"
+                                             << "par";
+    QTest::newRow("a level asked again") << GridSize{3, 3, 3} << "level"
+                                         << "level";
+    QTest::newRow("a random deal asked again") << GridSize{3, 3, 3} << "random"
+                                               << "random";
+    QTest::newRow("a level overtaken by a random deal") << GridSize{3, 3, 3} << "level"
+                                                        << "random";
+    QTest::newRow("a random deal overtaken by a level") << GridSize{3, 3, 3} << "random"
+                                                        << "level";
+    QTest::newRow("the next box's level overtaken by a random deal") << GridSize{1, 1, 1} << "level"
+                                                                     << "random";
+  }
+  void anAnswerToOlderWorkIsNotTaken() {
+    QFETCH(GridSize, box);
+    QFETCH(QString, older);
+    QFETCH(QString, newer);
+    CoreGame game(box);
+    game.Do(AskFor(older));
+    QVERIFY(!game.pending.empty());
+    const SolverWork stale = game.pending.back();
+    game.pending.clear();
+    game.Do(newer == "press" ? Command(cmd::Press{CellIndex{0, 0, 0}}) : AskFor(newer));
+    QVERIFY(!game.pending.empty());
+    QVERIFY(game.pending.back().generation > stale.generation);
+    game.pending.clear();
+    const std::vector<std::uint8_t> board = game.core.Board().Board();
+    const std::vector<CellIndex> marks = game.core.View().hintMarks;
+    const std::int64_t hints = game.core.Session().HintsUsed();
+    const bool parKnown = game.core.Session().StartPar().has_value();
+    const QStringList lines = game.CardLines();
+
+    const Changes changes = game.Do(CarryOut(stale, CancelToken::Never()));
+    QVERIFY(!changes.dealt && !changes.box && changes.dealFailure.empty() && !changes.card);
+    QVERIFY(changes.cells.empty() && !changes.allCells);
+    QCOMPARE(game.core.Board().Size(), box);
+    QCOMPARE(game.core.Board().Board(), board);
+    QCOMPARE(game.core.View().hintMarks, marks);
+    QCOMPARE(game.core.Session().HintsUsed(), hints);
+    QCOMPARE(game.core.Session().StartPar().has_value(), parKnown);
+    QCOMPARE(game.CardLines(), lines);
   }
 
   // A level for the ladder's next box is the one answer that may bring another box; any other is

@@ -2,8 +2,8 @@
 // card says why in one line, and the picture shows the board again, even when following the
 // failure itself fails. An exception that reached Qt's event loop would end the program.
 #include <QtTest>
-#include <stdexcept>
 
+#include "support/failingplatform.h"
 #include "support/shown_game.h"
 
 using namespace cubeflip;
@@ -63,17 +63,15 @@ class FailuresTest : public QObject {
     const std::int64_t moves = game.Session().MoveCount();
     QCOMPARE(moves, std::int64_t{2});
 
-    int left = throws;
-    game.SetFollowFaultForTests([&left] {
-      if (left == 0) return;
-      --left;
-      throw std::runtime_error("the view broke");
-    });
+    GamePlatform& window = game.Driver().Platform();
+    testsupport::FailingPlatform failing(window);
+    failing.drawsToFail = throws;
+    game.Driver().UsePlatform(failing);
     if (input == "press") shown.Key(Qt::Key_Space);
     if (input == "undo") shown.Key(Qt::Key_U);
     if (input == "tick") shown.Tick(0.02);
-    QCOMPARE(left, 0);
-    game.SetFollowFaultForTests({});
+    QCOMPARE(failing.drawsToFail, 0);
+    game.Driver().UsePlatform(window);
     if (throws == 3) shown.Tick(0.02);
 
     QCOMPARE(game.Cells.Board(), board);

@@ -83,6 +83,37 @@ class LayerMapWindowTest : public QObject {
     QVERIFY(shown.CubesOutOfStep().isEmpty() || !shown.game.View().previewInverted.empty());
   }
 
+  // A box too deep to show whole: the map's pager shows over its layers; a click on its arrow
+  // pages the layers shown further back, and the wheel turned up over the map brings them one
+  // layer towards the front, the box's picture untouched.
+  void aDeepBoxPagesByTheArrowAndTheWheelUpGoesFrontwards() {
+    ShownGame shown({200, 6, 6});
+    shown.Key(Qt::Key_L);
+    const cubeflip::LayerMapLayout start = shown.game.Core().Map();
+    QVERIFY(start.pager.has_value());
+    const auto count = static_cast<std::int32_t>(start.layers.size());
+    QCOMPARE(start.hiddenBefore, 0);
+    const cubeflip::Rect back = start.pager->towardsBack;
+    const QImage window = shown.game.grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QColor face = window.pixelColor(static_cast<int>((back.x + 2.5) * ratio),
+                                          static_cast<int>((back.y + 2.5) * ratio));
+    QVERIFY2(face.red() == face.blue() && face.red() > 200 && face.red() < 250,
+             qPrintable(face.name()));
+    const QImage before = shown.Frame();
+    const QPoint arrow(static_cast<int>(back.x + back.width / 2),
+                       static_cast<int>(back.y + back.height / 2));
+    shown.MoveTo(arrow);
+    shown.Press(arrow, Qt::LeftButton);
+    QCOMPARE(shown.game.Core().Map().hiddenBefore, count);
+    QCOMPARE(shown.game.Session().MoveCount(), std::int64_t{0});
+    QWheelEvent up(QPointF(arrow), shown.Viewer()->mapToGlobal(QPointF(arrow)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.Viewer(), &up);
+    QCOMPARE(shown.game.Core().Map().hiddenBefore, count - 1);
+    QCOMPARE(shown.Frame(), before);
+  }
+
   // F11 fills the screen: a face centre lies where the projection puts it for the new size and
   // the pointer picks it there; F11 again gives back the window and its picture exactly.
   void theFullViewKeepsTheProjectionAndComesBack() {

@@ -1,9 +1,10 @@
 // A seeded random player sends thousands of pointer, button, key and clock events to a game window
-// through the window system's event path, pressing every key of the command table; after every
-// event the lattice (its fading cubes too), the camera and the card must show exactly what the game
-// core holds, and now and then the whole history must lead back to the start board and forward
-// again. The rules themselves are soaked on the core alone (tests/core/test_coresoak.cpp); this is
-// the window's part. A failure prints the seed; CUBEFLIP_SEED=<seed> replays it.
+// through the window system's event path, and so through the game driver, pressing every key of
+// the command table; after every event the lattice (of the board's box, its fading cubes too), the
+// camera and the card must show exactly what the game core holds, and now and then the whole
+// history must lead back to the start board and forward again. The rules themselves are soaked on
+// the core alone (tests/core/test_coresoak.cpp); this is the window's part. A failure prints the
+// seed; CUBEFLIP_SEED=<seed> replays it.
 #include <QMessageBox>
 #include <QWheelEvent>
 #include <QtTest>
@@ -137,6 +138,8 @@ QString BrokenInvariant(ShownGame& shown) {
   auto& game = shown.game;
   const cubeflip::GameCore& core = game.Core();
   const GridSize s = game.Cells.Size();
+  const cubeflip::TGLCubeLattice* lattice = game.Driver().Scene().Cubes();
+  if (!lattice || lattice->Size() != s) return "the lattice is not of the board's box";
   if (game.HoverCube() && !s.Contains(game.HoverCube()->Index()))
     return "HoverCube is not a cube of this grid";
   QString broken;
@@ -168,14 +171,15 @@ QString BrokenInvariant(ShownGame& shown) {
   const glm::vec3 offset(static_cast<float>(place.offset.x), static_cast<float>(place.offset.y),
                          static_cast<float>(place.offset.z));
   if (game.GLCamera.Position() != offset ||
-      game.GLCamera.FocalLength() != static_cast<float>(place.focalLength)) {
+      game.GLCamera.FocalLength() != static_cast<float>(place.focalLength) ||
+      game.GLCamera.DepthOfView() != static_cast<float>(place.depthOfView)) {
     return "the camera is not where the core puts it";
   }
   const cubeflip::Vector3 target = cubeflip::CameraTarget(s, core.View().spacing);
-  if (game.gldcCamera.AbsolutePosition() != glm::vec3(static_cast<float>(target.x),
-                                                      static_cast<float>(target.y),
-                                                      static_cast<float>(target.z))) {
-    return "the camera's target is not where the spread puts it";
+  if (game.gldcCamera.AbsolutePosition() != glm::vec3(static_cast<float>(target.x + place.pan.x),
+                                                      static_cast<float>(target.y + place.pan.y),
+                                                      static_cast<float>(target.z + place.pan.z))) {
+    return "the camera's target is not where the spread and the pan put it";
   }
   if (game.StatusCard().isVisible() != (core.View().card || core.View().controls))
     return "the card is not where it should be";

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/umain.h"
 #include "desktop/uMenu.h"
-#include "scene/sceneviewer.h"
 #include "support/mouse.h"
 #include "support/shown_menu.h"
 #include "support/viewgeometry.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-#include "framememory.h"
+#include "desktop/scene/framememory.h"
 
 class TestFrameMemory : public QObject {
   Q_OBJECT

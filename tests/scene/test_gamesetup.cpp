@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/gamebudget.h"
 #include "core/gamecore.h"
-#include "scene/gamebudget.h"
 #include "scene/gamescene.h"
 #include "scene/gamesetup.h"
 #include "view/statuscard.h"

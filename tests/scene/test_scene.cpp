@@ -11,6 +11,7 @@
 #include "scene/dummycube.h"
 #include "scene/picking.h"
 #include "scene/scene.h"
+#include "support/cubenamed.h"
 #include "support/gamelikescene.h"
 #include "support/viewgeometry.h"
 
@@ -61,12 +62,12 @@ class SceneTest : public QObject {
 
   void sceneFindsCubesByNameOnlyInsideTheBox() {
     GameLikeScene game({3, 4, 5});
-    const auto cube = game.scene.FindCube("cube2_3_4");
+    const auto cube = testsupport::FindCubeNamed(game.scene.Objects(), "cube2_3_4");
     QVERIFY(cube);
     QCOMPARE(cube->Name(), std::string("Cube2_3_4"));
     QCOMPARE(cube->Position(), glm::vec3(20, 30, 40));
     QCOMPARE(cube->CubeWidth(), 5.0f);
-    QVERIFY(!game.scene.FindCube("Cube3_0_0"));
+    QVERIFY(!testsupport::FindCubeNamed(game.scene.Objects(), "Cube3_0_0"));
     QVERIFY(!game.cubes.CubeAt({-1, 0, 0}));
     QVERIFY(!game.cubes.CubeAt({0, 4, 0}));
     QCOMPARE(game.scene.Objects().FindChild("GLCAMERA"), &game.camera);

@@ -7,9 +7,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QtTest>
 
+#include "desktop/scene/sceneviewer.h"
 #include "desktop/umain.h"
 #include "scene/renderer.h"
-#include "scene/sceneviewer.h"
 #include "support/mouse.h"
 #include "support/viewgeometry.h"
 

@@ -263,6 +263,152 @@ class LayerMapTest : public QObject {
     if (back) QCOMPARE(layout.hiddenAfter, 0);
   }
 
+  // The focus layer sits in the middle of those shown, or just before it when an even number
+  // shows, as far as the ends allow: the first shown is its place from the front less half the
+  // others.
+  void theFocusLayerSitsInTheMiddleOfThoseShown_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("fromHigh");
+    QTest::addColumn<std::int32_t>("focus");
+    QTest::addColumn<bool>("evenCount");
+    const GridSize cube16{16, 16, 16};
+    for (const std::int32_t focus : {9, 8, 6}) {
+      QTest::addRow("16^3 at the start view, focus %d", focus)
+          << cube16 << kStartWidth << kStartHeight << false << focus << true;
+    }
+    QTest::newRow("16^3, high side")
+        << cube16 << kStartWidth << kStartHeight << true << std::int32_t{7} << true;
+    QTest::newRow("20^3 portrait")
+        << GridSize{20, 20, 20} << 390.0 << 700.0 << false << std::int32_t{10} << false;
+  }
+  void theFocusLayerSitsInTheMiddleOfThoseShown() {
+    QFETCH(GridSize, size);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, fromHigh);
+    QFETCH(std::int32_t, focus);
+    QFETCH(bool, evenCount);
+    const LayerMapLayout layout = LayOutLayerMap(
+        {size, LayerMapFacing::Seen(CameraOn(0, fromHigh)), width, height, 1.0, focus});
+    const auto shown = static_cast<std::int32_t>(layout.layers.size());
+    QCOMPARE(shown % 2 == 0, evenCount);
+    const std::int32_t fromFront = fromHigh ? size.x - 1 - focus : focus;
+    QVERIFY(fromFront - (shown - 1) / 2 > 0);  // clear of the ends
+    QCOMPARE(layout.hiddenBefore, fromFront - (shown - 1) / 2);
+  }
+
+  // On a phone, a finger's squares: at least 32 pixels, as many whole layers as fit, in the view,
+  // along whichever edge has room; the pager's buttons as large when not every layer shows.
+  void fingerSizedSquaresFitAPhone_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("allShown");
+    const GridSize cube8{8, 8, 8};
+    QTest::newRow("8^3, 390 x 844") << cube8 << 390.0 << 844.0 << 3.0 << false;
+    QTest::newRow("8^3, 390 x 700") << cube8 << 390.0 << 700.0 << 2.0 << false;
+    QTest::newRow("8^3, 320 x 568") << cube8 << 320.0 << 568.0 << 2.0 << false;
+    QTest::newRow("8^3, landscape 844 x 390") << cube8 << 844.0 << 390.0 << 3.0 << false;
+    QTest::newRow("8^3, tablet 768 x 1024") << cube8 << 768.0 << 1024.0 << 2.0 << false;
+    QTest::newRow("3^3, 390 x 844") << GridSize{3, 3, 3} << 390.0 << 844.0 << 3.0 << true;
+    QTest::newRow("6^3, 390 x 844") << GridSize{6, 6, 6} << 390.0 << 844.0 << 1.5 << false;
+    QTest::newRow("200x6x6, 390 x 844") << GridSize{200, 6, 6} << 390.0 << 844.0 << 3.0 << false;
+  }
+  void fingerSizedSquaresFitAPhone() {
+    QFETCH(GridSize, size);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QFETCH(bool, allShown);
+    const LayerMapLayout layout =
+        LayOutLayerMap({size, LayerMapFacing{}, width, height, scale, size.x - 1, /*touch=*/true});
+    QVERIFY(!layout.layers.empty());
+    QVERIFY2(layout.square >= 32.0, qPrintable(QString::number(layout.square)));
+    QCOMPARE(layout.hiddenBefore + layout.hiddenAfter == 0, allShown);
+    QCOMPARE(layout.pager.has_value(), !allShown);
+    const Rect& panel = layout.panel;
+    QVERIFY(panel.x >= 0.0 && panel.y >= 0.0 && panel.Right() <= width && panel.Bottom() <= height);
+    for (const LayerMapLayer& layer : layout.layers) {
+      QVERIFY(panel.x <= layer.squares.x && layer.squares.Right() <= panel.Right());
+      QVERIFY(panel.y <= layer.label.y && layer.squares.Bottom() <= panel.Bottom());
+    }
+    if (layout.pager) {
+      for (const Rect& button : {layout.pager->towardsFront, layout.pager->towardsBack}) {
+        QVERIFY(button.width >= 32.0 && button.height >= 32.0);
+      }
+    }
+  }
+
+  // While layers are hidden, the pager lies across the panel's top, clear of every layer: its
+  // buttons, and only they, turn a page of as many layers as show, as far as the ends allow.
+  void thePagerTurnsPagesOfTheLayersShown_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<std::int32_t>("focus");
+    const double w = kStartWidth;
+    const double h = kStartHeight;
+    QTest::newRow("200x6x6") << GridSize{200, 6, 6} << w << h << 1.0 << false << std::int32_t{105};
+    QTest::newRow("200x6x6 scale 2")
+        << GridSize{200, 6, 6} << w << h << 2.0 << false << std::int32_t{199};
+    QTest::newRow("40^3") << GridSize{40, 40, 40} << w << h << 1.0 << false << std::int32_t{20};
+    QTest::newRow("20^3 portrait")
+        << GridSize{20, 20, 20} << 390.0 << 700.0 << 1.0 << false << std::int32_t{3};
+    QTest::newRow("8^3 by finger")
+        << GridSize{8, 8, 8} << 390.0 << 844.0 << 3.0 << true << std::int32_t{4};
+    QTest::newRow("3^3: no pager")
+        << GridSize{3, 3, 3} << w << h << 1.0 << false << std::int32_t{1};
+  }
+  void thePagerTurnsPagesOfTheLayersShown() {
+    QFETCH(GridSize, size);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QFETCH(bool, touch);
+    QFETCH(std::int32_t, focus);
+    LayerMapRequest request{size, LayerMapFacing{}, width, height, scale, focus, touch};
+    const LayerMapLayout layout = LayOutLayerMap(request);
+    const auto shown = static_cast<std::int32_t>(layout.layers.size());
+    QCOMPARE(layout.pager.has_value(), shown < size.x);
+    if (!layout.pager) {
+      QCOMPARE(TurnPage(request, MapPage::TowardsBack), focus);
+      return;
+    }
+    const LayerMapPager& pager = *layout.pager;
+    const auto middle = [](const Rect& rect) {
+      return std::pair{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    };
+    for (const Rect& part : {pager.towardsFront, pager.towardsBack, pager.caption}) {
+      QVERIFY(layout.panel.x <= part.x && part.Right() <= layout.panel.Right());
+      QVERIFY(layout.panel.y <= part.y && part.Bottom() <= layout.panel.Bottom());
+      for (const LayerMapLayer& layer : layout.layers) {
+        QVERIFY(!Overlap(part, layer.squares) && !Overlap(part, layer.label));
+      }
+    }
+    QVERIFY(pager.caption.width > 2 * pager.towardsFront.width);
+    const auto [frontX, frontY] = middle(pager.towardsFront);
+    const auto [backX, backY] = middle(pager.towardsBack);
+    const auto [captionX, captionY] = middle(pager.caption);
+    QCOMPARE(PageButtonAt(layout, frontX, frontY), std::optional(MapPage::TowardsFront));
+    QCOMPARE(PageButtonAt(layout, backX, backY), std::optional(MapPage::TowardsBack));
+    QVERIFY(!PageButtonAt(layout, captionX, captionY));
+    const std::int32_t hidden = layout.hiddenBefore + layout.hiddenAfter;
+    for (const MapPage page : {MapPage::TowardsBack, MapPage::TowardsFront}) {
+      LayerMapRequest turned = request;
+      turned.focusLayer = TurnPage(request, page);
+      const LayerMapLayout after = LayOutLayerMap(turned);
+      QCOMPARE(static_cast<std::int32_t>(after.layers.size()), shown);
+      QCOMPARE(
+          after.hiddenBefore,
+          std::clamp(layout.hiddenBefore + static_cast<std::int32_t>(page) * shown, 0, hidden));
+    }
+  }
+
   // A wheel's steps move the layers shown by as many, and stop at the ends.
   void wheelMovesTheShownLayers_data() {
     QTest::addColumn<GridSize>("size");

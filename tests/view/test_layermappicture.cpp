@@ -1,5 +1,5 @@
 // What the layer map paints: each square's fill and outline from its lamp, the hover, the hint
-// marks and the peel, and the labels that count the layers not shown.
+// marks and the peel, each layer's number, and on a deep box the pager's caption and buttons.
 #include <QtTest>
 
 #include "puzzle/grid.h"
@@ -75,20 +75,50 @@ class LayerMapPictureTest : public QObject {
     QCOMPARE(picture.labels[1].text, std::string("2"));
   }
 
-  // A box too deep to show whole: the first and last labels count the layers beyond them.
-  void labelsCountTheLayersNotShown() {
-    const GridSize size{40, 40, 40};
-    const LayerMapLayout layout = LayOutLayerMap({size, LayerMapFacing{}, 632.0, 446.0, 1.0, 20});
-    QVERIFY(layout.hiddenBefore > 0 && layout.hiddenAfter > 0);
+  // A box too deep to show whole: each layer's label is its number from the front, and the
+  // pager's caption says which layers show of how many, its buttons greyed where no page is left.
+  void deepBoxLabelsSayWhatTheyCount_data() {
+    QTest::addColumn<GridSize>("size");
+    QTest::addColumn<std::int32_t>("focus");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("firstLabel");
+    QTest::newRow("200x6x6, the middle") << GridSize{200, 6, 6} << std::int32_t{104} << false
+                                         << QString("layers 82\u2013111 of 200") << 82;
+    QTest::newRow("200x6x6, the front") << GridSize{200, 6, 6} << std::int32_t{199} << false
+                                        << QString("layers 1\u201330 of 200") << 1;
+    QTest::newRow("200x6x6, the back") << GridSize{200, 6, 6} << std::int32_t{0} << false
+                                       << QString("layers 171\u2013200 of 200") << 171;
+    QTest::newRow("8^3 by finger, one layer")
+        << GridSize{8, 8, 8} << std::int32_t{3} << true << QString("layer 5 of 8") << 5;
+  }
+  void deepBoxLabelsSayWhatTheyCount() {
+    QFETCH(GridSize, size);
+    QFETCH(std::int32_t, focus);
+    QFETCH(bool, touch);
+    QFETCH(QString, caption);
+    QFETCH(int, firstLabel);
+    const double width = touch ? 390.0 : 632.0;
+    const double height = touch ? 844.0 : 446.0;
+    const LayerMapLayout layout =
+        LayOutLayerMap({size, LayerMapFacing{}, width, height, 1.0, focus, touch});
     const LayerMapPicture picture =
         PictureOfLayerMap(layout, testsupport::MakeGrid(size), ViewState{});
-    const QString first = QString::fromStdString(picture.labels.front().text);
-    const QString last = QString::fromStdString(picture.labels.back().text);
-    QVERIFY2(first.startsWith(
-                 QString("\u00AB%1 %2").arg(layout.hiddenBefore).arg(layout.hiddenBefore + 1)),
-             qPrintable(first));
-    QVERIFY2(last.endsWith(QString(" %1\u00BB").arg(layout.hiddenAfter)), qPrintable(last));
-    QCOMPARE(picture.squares.size(), layout.layers.size() * 40 * 40);
+    QStringList shown;
+    QStringList numbers;
+    for (const MapLabel& label : picture.labels) {
+      numbers << QString::number(firstLabel + static_cast<int>(shown.size()));
+      shown << QString::fromStdString(label.text);
+    }
+    QCOMPARE(shown, numbers);
+    QVERIFY(picture.pager.has_value());
+    QCOMPARE(QString::fromStdString(picture.pager->caption.text), caption);
+    // A greyed arrow is not in the labels' colour.
+    const Rgba ink = picture.labels.front().colour;
+    QCOMPARE(picture.pager->towardsFront.arrow.colour != ink, layout.hiddenBefore == 0);
+    QCOMPARE(picture.pager->towardsBack.arrow.colour != ink, layout.hiddenAfter == 0);
+    QCOMPARE(picture.squares.size(),
+             layout.layers.size() * static_cast<std::size_t>(size.y * size.z));
   }
 
   void aHiddenMapPaintsNothing() {

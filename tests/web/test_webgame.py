@@ -384,6 +384,27 @@ class WebGameTest(GamePageTest):
         self.assertEqual(state["lamps"], before["lamps"])
         self.assertIn("This is not a board code", state["cardLines"])
 
+    # A failure while the page draws a command (its own drawing, the rollback's, the failure's
+    # own) or a frame: the board and the moves stay as they were, the card says why in one line,
+    # and the game goes on, frames and keys.
+    def test_a_failure_while_drawing_leaves_the_game_as_it_was_with_one_line(self):
+        for draws, frames in ((1, 0), (3, 0), (0, 1)):
+            with self.subTest(draws=draws, frames=frames):
+                self.new_game()
+                self.press(Keys.ARROW_RIGHT, Keys.SPACE)
+                before = self.state()
+                self.browser.execute_script("Module.failDrawing(arguments[0], arguments[1]);",
+                                            draws, frames)
+                if draws:
+                    self.press(Keys.SPACE)
+                state = self.wait_for(lambda s: "Not done: the view broke" in s["cardLines"])
+                self.assertEqual(state["lamps"], before["lamps"])
+                self.assertEqual(state["moves"], before["moves"])
+                self.assertEqual([line for line in state["cardLines"] if line.startswith("Not")],
+                                 ["Not done: the view broke"])
+                self.press(Keys.SPACE)
+                self.wait_for(lambda s: s["moves"] == before["moves"] + 1)
+
     def test_escape_and_enter_do_nothing(self):
         self.new_game()
         self.press(Keys.ARROW_LEFT)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The browser's picture, on the picture page (web/picture.html) in headless Chromium: a new
+"""The browser's picture, on the picture page (tests/web/picture.html) in headless Chromium: a new
 3 x 3 x 3 game shows, at the pixels of tests/data/gamepicture.tsv, the colours the desktop's
 picture test reads there (within 3 levels), on a plain and on a doubled screen; picking finds the
 cube under a point; the page's console shows no error.

@@ -2,8 +2,10 @@
 """The browser edition played by touch on a phone-sized window (390 x 844, touch emulated through
 DevTools), in headless Chromium: a tap on a cube presses it and leaves nothing hovered, a finger
 dragged turns the box and presses nothing, two fingers pinch to zoom, and each button of the bar,
-read from the page's copy of the command table, does what its key does. The bar is open on a touch
-screen and closed, a click away, on a desktop.
+read from the page's copy of the command table, does what its key does. On the layer map a tap that
+drifts onto the next square presses the one it went down on. The bar is open on a touch screen and
+closed, a click away, on a desktop. A game on the phone starts framed; a pinch zooms about the
+fingers' midpoint and two fingers moved together pan.
 
 Usage: test_webtouch.py PAGE_DIR
 """
@@ -16,12 +18,12 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import PageTest, open_menu, switched, untimed
 
 PAGE_DIR = sys.argv[1]
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
-START_FOCAL_LENGTH = 50
 # As core/touchgesture.h has them.
 PINCH_PIXELS_PER_NOTCH = 50
 ZOOM_PER_NOTCH = 1.1
@@ -53,13 +55,15 @@ class WebTouchTest(PageTest):
                 last, since = now, time.monotonic()
         return last
 
-    def new_game(self):
+    def new_game(self, framed=True, side=3):
         self.browser.execute_script(
             "for (const id of ['size-x', 'size-y', 'size-z'])"
-            "  document.getElementById(id).value = 3;"
-            "document.getElementById('game').scrollIntoView({block: 'center'});")
+            "  document.getElementById(id).value = arguments[0];"
+            "document.getElementById('game').scrollIntoView({block: 'center'});", side)
         self.browser.execute_script("document.getElementById('new-game').click();")
-        return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0)
+        # A phone's view is not the game window's: the game starts framed once it is laid out.
+        return self.wait_for(lambda state: state and state["playing"] and state["moves"] == 0 and
+                             state["framed"] == framed)
 
     def canvas_origin(self):
         """Where the picture's top-left corner is in the window, in CSS pixels."""
@@ -140,7 +144,8 @@ class WebTouchTest(PageTest):
         self.touch("touchEnd")
         state = self.state()
         self.assertNotEqual(state["camera"], before["camera"])
-        self.assertEqual(state["camera"]["focalLength"], START_FOCAL_LENGTH)
+        self.assertEqual(state["camera"]["focalLength"], before["camera"]["focalLength"])
+        self.assertFalse(state["framed"])
         self.assertEqual((state["moves"], state["lamps"]), (0, before["lamps"]))
         self.assertEqual((state["hover"], state["preview"]), (None, []))
         # The game had the touch: the page did not scroll under it.
@@ -149,17 +154,46 @@ class WebTouchTest(PageTest):
     def test_two_fingers_spreading_zoom_in_and_closing_zoom_out(self):
         for name, spread in (("spread", 100), ("closed", -50)):
             with self.subTest(name):
-                self.new_game()
+                before = self.new_game()
                 self.touch("touchStart", (1, 100, 150))
                 self.touch("touchStart", (1, 100, 150), (2, 200, 150))
                 self.touch("touchMove", (1, 100, 150), (2, 200 + spread, 150))
                 self.touch("touchEnd")
                 state = self.state()
                 self.assertAlmostEqual(state["camera"]["focalLength"],
-                                       START_FOCAL_LENGTH *
+                                       before["camera"]["focalLength"] *
                                        ZOOM_PER_NOTCH ** (spread / PINCH_PIXELS_PER_NOTCH),
                                        places=6)
                 self.assertEqual((state["moves"], state["hover"]), (0, None))
+
+    # The layer map by finger: a tap that goes down near a square's edge and drifts, within a
+    # tap's reach, onto the next square presses the square it went down on.
+
+    def map_square(self, cell):
+        return json.loads(self.browser.execute_script(
+            "return Module.mapSquare(...arguments);", *cell))
+
+    def test_map_tap_drifting_onto_the_next_square_presses_where_it_went_down(self):
+        before = self.new_game(side=8)
+        self.tap_button("layer-map")
+        self.wait_for(lambda state: state["map"])
+        self.touch("touchStart", (1, 3, 3))  # the background: a first gesture, pressing nothing
+        self.touch("touchEnd")
+        down_on, drifted_onto = (7, 7, 7), (7, 7, 6)  # the front layer's top left and its right
+        WebDriverWait(self.browser, 5, poll_frequency=0.05).until(
+            lambda _: self.map_square(down_on) and self.map_square(drifted_onto),
+            "the map shows no front layer")
+        x, y, width, height = self.map_square(down_on)
+        start = (x + width - 2, y + height / 2)
+        end = (start[0] + 6, start[1])
+        nx, ny, nwidth, nheight = self.map_square(drifted_onto)
+        self.assertTrue(nx <= end[0] < nx + nwidth and ny <= end[1] < ny + nheight,
+                        "the drift does not end on the next square")
+        self.touch("touchStart", (1, *start))
+        self.touch("touchMove", (1, *end))
+        self.touch("touchEnd")
+        state = self.wait_for(lambda state: state["moves"] == 1)
+        self.assertEqual(state["lamps"], switched(before["lamps"], down_on, size=8))
 
     # The button bar.
 
@@ -192,15 +226,20 @@ class WebTouchTest(PageTest):
         actions.perform()
 
     def played(self):
-        """A new game with something to undo, redo, peel and put back, to close and to bring
-        home: two presses at the cursor, one undone, a layer peeled, the box spread and turned."""
+        """A new game with something to undo, redo, peel and put back, to close, to bring home
+        and to frame: two presses at the cursor, one undone, a layer peeled, the box spread and
+        turned."""
         self.new_game()
-        self.browser.find_element(By.ID, "game").click()
+        # The framed box fills the view: a click to give the canvas the keys would press a cube.
+        self.browser.execute_script("document.getElementById('game').focus();")
         ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.SPACE, Keys.ARROW_UP, Keys.SPACE,
-                                             "u", "]", "+").key_down(Keys.SHIFT).send_keys(
-                                                 Keys.ARROW_LEFT).key_up(Keys.SHIFT).perform()
+                                             "u", "]", "+").perform()
+        # Turned a little, so that Fit has the box to frame again.
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.ARROW_LEFT).key_up(
+            Keys.SHIFT).perform()
         self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1 and
-                      state["spacing"] > 10 and state["cursor"] is not None)
+                      state["spacing"] > 10 and state["cursor"] is not None and
+                      not state["framed"])
 
     def board_code_field(self):
         return self.browser.find_element(By.ID, "board-code").get_attribute("value")
@@ -222,7 +261,7 @@ class WebTouchTest(PageTest):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
         open_menu(self.browser, self.address)
-        self.new_game()
+        self.new_game(framed=False)
         bar = self.browser.find_element(By.ID, "command-bar")
         self.assertIsNone(bar.get_attribute("open"))
         bar.find_element(By.TAG_NAME, "summary").click()

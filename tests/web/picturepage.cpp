@@ -16,6 +16,7 @@
 #include "pagebudget.h"
 #include "gamecanvas.h"
 #include "referencedraw.h"
+#include "scene/gamescene.h"
 
 namespace {
 
@@ -32,12 +33,13 @@ struct NewGame {
   }
 };
 
+cubeflip::GameScene scene;
 std::unique_ptr<GameCanvas> canvas;
 std::unique_ptr<NewGame> game;
 
 void ShowNewGame(int n) {
   game = std::make_unique<NewGame>(n);
-  canvas->ShowBox(game->core);
+  scene.ShowBox(game->core);
   canvas->Draw();
 }
 
@@ -88,7 +90,7 @@ EMSCRIPTEN_BINDINGS(picture_page) {
 
 int main() {
   try {
-    canvas = std::make_unique<GameCanvas>("#game");
+    canvas = std::make_unique<GameCanvas>("#game", scene);
   } catch (const std::exception& error) {
     emscripten::val::global("console").call<void>("error", std::string(error.what()));
     return 1;

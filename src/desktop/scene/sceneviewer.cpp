@@ -1,5 +1,5 @@
 // The scene viewer widget.
-#include "scene/sceneviewer.h"
+#include "desktop/scene/sceneviewer.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>

@@ -1,6 +1,6 @@
 // The cadencer's ticks. A precise timer rather than a loop that re-posts itself: blinking twice a
 // second must not keep a processor core busy.
-#include "scene/cadencer.h"
+#include "desktop/scene/cadencer.h"
 
 #include <chrono>
 

@@ -8,6 +8,10 @@
 
 namespace cubeflip {
 
+// What the scene's cube lattice keeps of a cube; the game's scene checks the lattice against it, so
+// that the core need not know the scene.
+inline constexpr std::uint64_t kBytesPerDrawnCube = 2;
+
 // A cell costs its lamp, its start board in the play session and its cube. A game takes at most a
 // quarter of `availableBytes`: a whole new board during play (a level, a pasted code) needs a few
 // bytes a cell more for a while, and the rest is left to the GL driver, the toolkit or the browser

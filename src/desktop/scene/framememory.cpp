@@ -1,4 +1,4 @@
-#include "framememory.h"
+#include "desktop/scene/framememory.h"
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 #ifdef __GLIBC__
