@@ -50,17 +50,6 @@ emscripten::val ReadPixel(int x, int y) {
   return colour;
 }
 
-// The canvas's CSS size in a window with this much room for it (its border taken off): the game
-// view's where it fits; else the room's width, and as high as wide in portrait, where a phone has
-// the height to spare, or the view's shape in landscape; never higher than the room.
-cubeflip::LogicalSize FittedSize(int roomWidth, int roomHeight) {
-  const int width = std::clamp(roomWidth, 1, GameCanvas::kWidth);
-  const int height = width == GameCanvas::kWidth || roomHeight <= roomWidth
-                         ? (width * GameCanvas::kHeight + GameCanvas::kWidth / 2) / GameCanvas::kWidth
-                         : width;
-  return {width, std::clamp(height, 1, std::max(roomHeight, 1))};
-}
-
 // Rounded as the renderer rounds its viewport, which fills the buffer exactly.
 int DevicePixels(int cssPixels, double pixelRatio) {
   return static_cast<int>(cssPixels * pixelRatio + 0.5);
@@ -74,17 +63,12 @@ EMSCRIPTEN_BINDINGS(game_canvas) {
 
 GameCanvas::Fit GameCanvas::FitElement(const char* canvasSelector) {
   using emscripten::val;
-  // The layout viewport, without scroll bars: on a phone the page's width, however it is zoomed.
-  const val root = val::global("document")["documentElement"];
+  // The page's layout sizes the canvas (index.html): the game view's size on a desktop, the room
+  // the toolbar leaves on a phone or in the full view; nothing while it is hidden before a game.
   const val canvas = val::global("document").call<val>("querySelector", std::string(canvasSelector));
-  const int borders = 2 * canvas["clientLeft"].as<int>();
-  const int roomWidth = root["clientWidth"].as<int>() - borders;
-  const int roomHeight = root["clientHeight"].as<int>() - borders;
-  const bool fullView = !val::global("document")["fullscreenElement"].isNull();
-  const Fit fit{fullView ? cubeflip::LogicalSize{std::max(roomWidth, 1), std::max(roomHeight, 1)}
-                         : FittedSize(roomWidth, roomHeight),
+  const Fit fit{{std::max(canvas["clientWidth"].as<int>(), 1),
+                 std::max(canvas["clientHeight"].as<int>(), 1)},
                 emscripten_get_device_pixel_ratio()};
-  emscripten_set_element_css_size(canvasSelector, fit.size.width, fit.size.height);
   const int width = DevicePixels(fit.size.width, fit.pixelRatio);
   const int height = DevicePixels(fit.size.height, fit.pixelRatio);
   int oldWidth = 0;
@@ -103,7 +87,8 @@ GameCanvas::GameCanvas(const char* canvasSelector, cubeflip::GameScene& scene)
     throw std::runtime_error("This browser offers no WebGL2, which the game needs");
   MakeCurrent();
   renderer_ = std::make_unique<cubeflip::TGLSceneRenderer>();
-  // A phone turned, a window resized or zoomed: the canvas takes its new room.
+  // A phone turned, a window resized or zoomed, or the page's layout changed around the canvas
+  // (index.html tells of that as a resize too): the canvas takes its new room.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
   scene_.scene.SetChangeHandler([this] { changed_ = true; });
 }

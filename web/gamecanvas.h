@@ -14,8 +14,8 @@
 
 class GameCanvas {
  public:
-  // The game's view, in CSS pixels, as the desktop's game window has it: the canvas's size in any
-  // window with room for it.
+  // The game's view, in CSS pixels, as the desktop's game window has it: the canvas's size where
+  // the page lays the game out as the desktop does.
   static constexpr int kWidth = 632;
   static constexpr int kHeight = 446;
 
@@ -28,9 +28,8 @@ class GameCanvas {
              pixelRatio == other.pixelRatio;
     }
   };
-  // Sizes the canvas element to the window: the game view's size where the window has room for
-  // it, else the window's width and no more than its height (the whole screen in the full view),
-  // with a drawing buffer of that many device pixels. The buffer is set only when its size changes, since setting it blanks it.
+  // The canvas's drawing buffer sized to its CSS size, which the page's layout gives it, in device
+  // pixels. The buffer is set only when its size changes, since setting it blanks it.
   static Fit FitElement(const char* canvasSelector);
 
   // Fits the canvas (as above, again at each resize of the window) and makes its WebGL 2 context,

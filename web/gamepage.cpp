@@ -72,8 +72,9 @@ std::string ColumnHtml(const std::vector<ControlGroup>& groups) {
   return html + "</table>";
 }
 
-std::string ControlsHtml() {
-  const auto columns = ControlColumns();
+// A touch screen's controls name its gestures and buttons rather than keys.
+std::string ControlsHtml(bool touchScreen) {
+  const auto columns = touchScreen ? TouchControlColumns() : ControlColumns();
   return "<div class=\"columns\">" + ColumnHtml(columns[0]) + ColumnHtml(columns[1]) + "</div>";
 }
 
@@ -187,7 +188,7 @@ void GamePage::Begin(Pattern pattern, const std::function<void()>& started) {
 // The clock starts here: the first frame counts no time from before.
 void GamePage::ShowGame() {
   lastFrameMs_ = -1.0;
-  driver_.Shown();
+  driver_.Shown(PageScript().call<bool>("touchScreen"));
   RefreshCard();
   Element("game").call<void>("focus");
 }
@@ -244,7 +245,7 @@ void GamePage::RefreshCard() {
   const GameCore::CardShows shows = core.Card();
   std::string html;
   if (shows == GameCore::CardShows::Controls) {
-    html = ControlsHtml();
+    html = ControlsHtml(core.View().touch);
   } else if (shows == GameCore::CardShows::Status) {
     html = LinesHtml(StatusLines(core.Status()));
   }
@@ -393,9 +394,12 @@ EM_BOOL GamePage::OnFrame(double timeMs, void* pagePointer) {
   const double seconds = page.lastFrameMs_ < 0.0 ? 0.0 : (timeMs - page.lastFrameMs_) / 1000.0;
   page.lastFrameMs_ = timeMs;
   // The canvas follows the window (and the full screen) as it resizes; the core lays the map
-  // out in it.
-  const GameCanvas::Fit& fit = page.canvas_->CurrentFit();
-  page.driver_.ViewSize(fit.size.width, fit.size.height, fit.pixelRatio);
+  // out in it. Hidden before the first game, the canvas has no size of its own to report: the
+  // first game's view is the one its layout gives it.
+  if (page.driver_.HasGame()) {
+    const GameCanvas::Fit& fit = page.canvas_->CurrentFit();
+    page.driver_.ViewSize(fit.size.width, fit.size.height, fit.pixelRatio);
+  }
   page.driver_.Frame(seconds);
   return EM_TRUE;
 }

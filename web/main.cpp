@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
 
+#include "core/codebox.h"
 #include "gamepage.h"
 #include "puzzle/gridsize.h"
 #include "sizetext/sizetext.h"
@@ -48,9 +51,36 @@ cubeflip::GameDriver& Game() {
   return cubeflip::PageGame().Driver();
 }
 
-// The desktop menu's start: the fields read Z first, then the box checked as the game takes it; a
-// refusal shows the message the desktop shows in its box, in the page, and leaves the game as it
-// was.
+// A new game on `size`, in place of any game before, shown in the page once it begins (a large
+// box's once it is set up, unless the player cancels); then `begun`. A refusal shows its message in
+// the menu and leaves the game as it was.
+void StartGame(GridSize size, Pattern pattern, std::string statusLine,
+               std::function<void()> begun = {}) {
+  const auto started = [statusLine = std::move(statusLine), begun = std::move(begun)] {
+    ShowText("message", "");
+    ShowText("game-status", statusLine);
+    val::global("cubeflipPage").call<void>("showGame");
+    // The game takes its events once it shows, which follows this call.
+    if (begun) {
+      emscripten_async_call(
+          [](void* then) {
+            const std::unique_ptr<std::function<void()>> call(
+                static_cast<std::function<void()>*>(then));
+            (*call)();
+          },
+          new std::function<void()>(begun), 0);
+    }
+  };
+  try {
+    cubeflip::PageGame().Start(size, pattern, started);
+  } catch (const std::bad_alloc&) {
+    ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
+  } catch (const std::exception& error) {
+    ShowText("message", std::string(error.what()) + ".");
+  }
+}
+
+// The desktop menu's start: the fields read Z first, then the box checked as the game takes it.
 void StartFromMenu(Pattern pattern) {
   const cubeflip::SizeTextsValue sizes =
       cubeflip::ConvertSizeTexts(FieldText("size-x"), FieldText("size-y"), FieldText("size-z"));
@@ -58,21 +88,25 @@ void StartFromMenu(Pattern pattern) {
     ShowText("message", sizes.message + ".");
     return;
   }
-  const GridSize size = *sizes.size;
-  // A large box's game takes the page's place once it is set up, unless the player cancels.
-  const auto started = [size, pattern] {
-    ShowText("message", "");
-    ShowText("game-status", cubeflip::NewGameLine(size, pattern == Pattern::kRandom));
-  };
-  try {
-    cubeflip::PageGame().Start(size, pattern, started);
-  } catch (const std::bad_alloc&) {
-    ShowText("message", std::string(cubeflip::kOutOfMemory) + ".");
-    return;
-  } catch (const std::exception& error) {
-    ShowText("message", std::string(error.what()) + ".");
+  StartGame(*sizes.size, pattern, cubeflip::NewGameLine(*sizes.size, pattern == Pattern::kRandom));
+}
+
+// A board or level code, from the page's link or its code box: read as a paste by the game being
+// played; before any game, a game on the code's box begins with it, or the menu says why the code
+// opens none.
+void OpenCode(const std::string& text) {
+  if (Game().Playing()) {
+    Game().Paste(text);
     return;
   }
+  const cubeflip::CodeBox opened = cubeflip::BoxACodeOpens(text);
+  if (!opened.box) {
+    ShowText("message", opened.message + ".");
+    return;
+  }
+  StartGame(*opened.box, Pattern::kAllLit,
+            std::string("A board from a code, ").append(cubeflip::BoxText(*opened.box)).append("."),
+            [text] { Game().Paste(text); });
 }
 
 EM_BOOL OnNewGame(int, const EmscriptenMouseEvent*, void*) {
@@ -117,6 +151,8 @@ int main() {
 // The page's script reaches the game through these.
 EMSCRIPTEN_BINDINGS(cubeflip_page) {
   emscripten::function("pasteCode", +[](std::string text) { Game().Paste(text); });
+  // The page's link's code, or the code box's Go.
+  emscripten::function("openCode", +[](std::string text) { OpenCode(text); });
   emscripten::function("closeWinMessage", +[] { Game().CloseWinMessage(); });
   emscripten::function("leftFullView", +[] { Game().FullViewEnded(); });
   // The button bar's buttons, in the table's order, as JSON: [{row, label, name, keys, key, code,

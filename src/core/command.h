@@ -154,8 +154,11 @@ struct Blink {
 };
 // Every cube back to its cell: the preview dropped.
 struct EndPreview {};
-// The game is in front of the player: the play clock runs and the par is worked out.
-struct Shown {};
+// The game is in front of the player: the play clock runs and the par is worked out. On a touch
+// screen, as the front end finds it, the texts name buttons rather than keys.
+struct Shown {
+  bool touchScreen = false;
+};
 // Boards set by other means than a press; each begins a new session and record. A new game has
 // every lamp lit and no preview left; Fill and Clean light or put out every lamp.
 struct NewGame {};

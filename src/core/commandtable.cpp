@@ -2,10 +2,31 @@
 #include "core/commandtable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cameraplace.h"
 
 namespace cubeflip {
+
+namespace {
+
+std::array<std::vector<ControlGroup>, 2> InColumns(const std::vector<ControlGroup>& groups) {
+  const auto linesOf = [](const ControlGroup& group) { return 1 + group.controls.size(); };
+  std::size_t total = 0;
+  for (const ControlGroup& group : groups) total += linesOf(group);
+  std::array<std::vector<ControlGroup>, 2> columns;
+  std::size_t first = 0;
+  for (const ControlGroup& group : groups) {
+    // A group goes to the first column while that leaves it no longer than the second.
+    const bool fitsFirst =
+        columns[1].empty() && 2 * (first + linesOf(group)) <= total + linesOf(group);
+    if (fitsFirst) first += linesOf(group);
+    columns[fitsFirst ? 0 : 1].push_back(group);
+  }
+  return columns;
+}
+
+}  // namespace
 
 std::span<const CommandRow> CommandTable() {
   using enum Input;
@@ -43,7 +64,8 @@ std::span<const CommandRow> CommandTable() {
        "Shift+arrows", ""},
       {Down, kShift, false, cmd::OrbitBy{0.0, kTurn}, "turn-down", "Camera", "Shift+arrows", "turn",
        "Shift+arrows", ""},
-      {Home, kNoModifier, false, cmd::Home{}, "home", "Camera", "Home", "start view", "Home", ""},
+      {Home, kNoModifier, false, cmd::Home{}, "home", "Camera", "Home", "start view", "Home",
+       "Home"},
       {F, kNoModifier, false, cmd::Frame{}, "frame", "Camera", "F", "fit the box", "F", "Fit"},
       {F11, kNoModifier, false, cmd::FullView{}, "full-view", "Camera", "F11", "full screen",
        "F11", "Full screen"},
@@ -63,12 +85,13 @@ std::span<const CommandRow> CommandTable() {
       {BracketLeft, kNoModifier, true, cmd::PutLayerBack{}, "put-back", "Inside the box", "] [",
        "peel, put back", "[", "Put back"},
       {Plus, kNoModifier, true, cmd::Spread{}, "spread", "Inside the box", "+ -", "spread, close",
-       "+", ""},
+       "+", "Spread"},
       {Equal, kNoModifier, true, cmd::Spread{}, "spread", "Inside the box", "+ -", "spread, close",
        "=", ""},
       {Minus, kNoModifier, true, cmd::CloseSpread{}, "close-spread", "Inside the box", "+ -",
-       "spread, close", "-", ""},
-      {G, kNoModifier, false, cmd::Ghosts{}, "ghosts", "Inside the box", "G", "ghosts", "G", ""},
+       "spread, close", "-", "Close up"},
+      {G, kNoModifier, false, cmd::Ghosts{}, "ghosts", "Inside the box", "G", "ghosts", "G",
+       "Ghosts"},
       {L, kNoModifier, false, cmd::LayerMap{}, "layer-map", "Inside the box", "L", "layer map",
        "L", "Map"},
       {N, kNoModifier, false, cmd::NextLevel{}, "next-level", "Levels", "N, Shift+N",
@@ -82,7 +105,8 @@ std::span<const CommandRow> CommandTable() {
        "copy, paste board", "Ctrl+C", "Copy code"},
       {V, kCtrl, false, cmd::ReadClipboard{}, "paste-code", "Levels", "Ctrl+C, Ctrl+V",
        "copy, paste board", "Ctrl+V", ""},
-      {C, kNoModifier, false, cmd::Contrast{}, "contrast", "Help", "C", "contrast", "C", ""},
+      {C, kNoModifier, false, cmd::Contrast{}, "contrast", "Help", "C", "contrast", "C",
+       "Contrast"},
       {F1, kNoModifier, false, cmd::Card{}, "card", "Help", "F1", "status", "F1", "Card"},
       {Question, kNoModifier, true, cmd::Controls{}, "controls", "Help", "?", "controls", "?",
        "Controls"},
@@ -124,20 +148,50 @@ std::vector<ControlGroup> ControlGroups() {
 }
 
 std::array<std::vector<ControlGroup>, 2> ControlColumns() {
-  const std::vector<ControlGroup> groups = ControlGroups();
-  const auto linesOf = [](const ControlGroup& group) { return 1 + group.controls.size(); };
-  std::size_t total = 0;
-  for (const ControlGroup& group : groups) total += linesOf(group);
-  std::array<std::vector<ControlGroup>, 2> columns;
-  std::size_t first = 0;
-  for (const ControlGroup& group : groups) {
-    // A group goes to the first column while that leaves it no longer than the second.
-    const bool fitsFirst =
-        columns[1].empty() && 2 * (first + linesOf(group)) <= total + linesOf(group);
-    if (fitsFirst) first += linesOf(group);
-    columns[fitsFirst ? 0 : 1].push_back(group);
+  return InColumns(ControlGroups());
+}
+
+std::vector<ControlGroup> TouchControlGroups() {
+  // The mouse's rows, as a finger makes them.
+  static constexpr std::pair<Input, std::string_view> kGestures[] = {
+      {Input::LeftClick, "Tap"}, {Input::RightDrag, "Drag"}, {Input::Wheel, "Pinch"}};
+  std::vector<ControlGroup> groups{{"Touch", {}}};
+  for (const auto& [input, gesture] : kGestures) {
+    groups.front().controls.emplace_back(gesture, RowFor(input, kNoModifier)->cardAction);
   }
-  return columns;
+  // The card line of each of the group's lines so far: buttons of one card line share a line.
+  std::vector<std::string_view> cardLines;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.group.empty() || row.button.empty()) continue;
+    if (groups.back().title != row.group) {
+      groups.push_back({std::string(row.group), {}});
+      cardLines.clear();
+    }
+    auto& controls = groups.back().controls;
+    const auto same = std::find(cardLines.begin(), cardLines.end(), row.cardKeys);
+    if (same != cardLines.end()) {
+      controls[static_cast<std::size_t>(same - cardLines.begin())].first.append(", ").append(
+          row.button);
+      continue;
+    }
+    cardLines.push_back(row.cardKeys);
+    controls.emplace_back(row.button, row.cardAction);
+  }
+  return groups;
+}
+
+std::array<std::vector<ControlGroup>, 2> TouchControlColumns() {
+  return InColumns(TouchControlGroups());
+}
+
+std::string AskFor(std::string_view name, bool touchScreen) {
+  const auto table = CommandTable();
+  const auto row = std::find_if(table.begin(), table.end(), [&](const CommandRow& candidate) {
+    return candidate.name == name && (!touchScreen || !candidate.button.empty());
+  });
+  if (row == table.end()) return std::string(name);
+  if (!touchScreen) return std::string(row->documentedAs);
+  return std::string("Tap ").append(row->button);
 }
 
 }  // namespace cubeflip

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,5 +90,13 @@ std::vector<ControlGroup> ControlGroups();
 // The same groups in two columns of about as many lines each (a group's title counts as one),
 // so that the controls panel fits the game's view.
 std::array<std::vector<ControlGroup>, 2> ControlColumns();
+// The controls as a touch screen offers them: first the fingers' gestures with the words of the
+// mouse's rows they stand for, then the table's groups with the words of their rows' buttons
+// (buttons on one card line share a line), in two columns as above.
+std::vector<ControlGroup> TouchControlGroups();
+std::array<std::vector<ControlGroup>, 2> TouchControlColumns();
+// How the card asks for the command `name`: its key as the documents name it, or on a touch
+// screen, a tap on its button.
+std::string AskFor(std::string_view name, bool touchScreen);
 
 }  // namespace cubeflip

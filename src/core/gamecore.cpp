@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/commandtable.h"
 #include "puzzle/boardcode.h"
 
 namespace cubeflip {
@@ -42,11 +43,12 @@ Changes GameCore::BeginLitBox(GridSize size, const StorageBudget& budget,
 void GameCore::ResetForBox(const StorageBudget& budget) {
   state_.budget = budget;
   // Nothing may still point into the old box; the card, the map and the full view stay as the
-  // player left them.
+  // player left them, and a touch screen stays one.
   ViewState view;
   view.card = state_.view.card;
   view.map = state_.view.map;
   view.fullView = state_.view.fullView;
+  view.touch = state_.view.touch;
   state_.view = std::move(view);
   state_.awaited.hints = 0;
   state_.awaited.deal = 0;
@@ -160,7 +162,10 @@ std::size_t GameCore::LongestPaste() const {
 }
 
 StatusFacts GameCore::Status() const {
-  return StatusOf(state_.record, session_);
+  StatusFacts facts = StatusOf(state_.record, session_);
+  facts.nextLevelAsk = AskFor("next-level", state_.view.touch);
+  facts.controlsAsk = AskFor("controls", state_.view.touch);
+  return facts;
 }
 
 GameCore::CardShows GameCore::Card() const {
@@ -256,7 +261,8 @@ void GameCore::BeginRecord(bool askForPar) {
   changes_.card = true;
 }
 
-void GameCore::Do(const cmd::Shown&) {
+void GameCore::Do(const cmd::Shown& shown) {
+  if (shown.touchScreen) NoteTouchScreen();
   shown_ = true;
   state_.record.clockRunning = !state_.record.solvedInMoves;
   if (!session_.StartPar() && state_.awaited.par == 0) AskForPar();

@@ -125,7 +125,7 @@ class GameCore {
   void Do(const cmd::CopyCode&);
   void Do(const cmd::PasteCode& paste);
   void Do(const cmd::ReadClipboard&) { changes_.readClipboard = true; }
-  void Do(const cmd::Shown&);
+  void Do(const cmd::Shown& shown);
   void Do(const cmd::Nothing&) {}
   void PressCell(CellIndex cell);
   // Undo, redo and restart: the board changes, the preview is dropped, no message is due.
@@ -138,8 +138,8 @@ class GameCore {
   void BeginBoard(const std::vector<std::uint8_t>& board, bool askForPar = true);
   // What a new board starts beyond the session: the record, no deal awaited, no notice, no hints.
   void BeginRecord(bool askForPar);
-  // The view as a new box shows it, and its record started; the card, the map and the full view
-  // stay as the player left them.
+  // The view as a new box shows it, and its record started; the card, the map, the full view and
+  // the touch screen stay as they were.
   void ResetForBox(const StorageBudget& budget);
   // A new box of `size` during a command (the ladder's next box, or a code's): a step of its own,
   // which the session keeps and from which a failure later in the command is taken back.
@@ -185,6 +185,9 @@ class GameCore {
   void Do(const cmd::LayerMap&);
   void Do(const cmd::ViewSize& size);
   void FollowTouch(const TouchGesture::Meaning& meaning);
+  // The game is played on a touch screen (the front end says so, or the first fingers lifted): the
+  // map is sized for fingers and the texts name buttons rather than keys.
+  void NoteTouchScreen();
   // Whether the pointer was last seen over the layer map, which then takes its moves and wheel.
   bool PointerOnMap() const;
   bool OnMap(double x, double y) const;

@@ -64,12 +64,16 @@ void GameCore::Do(const cmd::TouchUp& up) {
       TurnMapPage(*page);
     }
   }
-  if (touch.Idle() && !state_.view.touch) {
-    state_.view.touch = true;
-    changes_.map = state_.view.map;
-    // The map's squares grow for fingers: a framed box keeps to the area they leave.
-    KeepFramed();
-  }
+  if (touch.Idle()) NoteTouchScreen();
+}
+
+void GameCore::NoteTouchScreen() {
+  if (state_.view.touch) return;
+  state_.view.touch = true;
+  changes_.map = state_.view.map;
+  changes_.card = true;
+  // The map's squares grow for fingers: a framed box keeps to the area they leave.
+  KeepFramed();
 }
 
 // The fingers as the mouse: a tap hovers and presses as the pointer does, and is where the picture

@@ -108,10 +108,10 @@ bool GameDriver::Begin(Pattern pattern) {
   return false;
 }
 
-void GameDriver::Shown() {
+void GameDriver::Shown(bool touchScreen) {
   if (!game_) return;
   shown_ = true;
-  Apply(cmd::Shown{});
+  Apply(cmd::Shown{touchScreen});
 }
 
 void GameDriver::Apply(const Command& command) {

@@ -55,8 +55,9 @@ class GameDriver {
   // The game started is to be played with `pattern`: true when it may show at once; a random board
   // is dealt first, and GamePlatform::ShowGame or StartFailed tells how that went.
   bool Begin(Pattern pattern);
-  // The game is in front of the player: its clock runs, and it takes input.
-  void Shown();
+  // The game is in front of the player: its clock runs, and it takes input. On a touch screen, as
+  // the front end finds it, the texts name buttons rather than keys.
+  void Shown(bool touchScreen = false);
   // The game's record of levels, handed to every game this driver starts.
   void ShareLevelRecord(std::shared_ptr<LevelRecord> record);
 

@@ -278,6 +278,11 @@ BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box) {
   return {std::move(board), {}};
 }
 
+std::optional<GridSize> NamedBox(std::string_view text) {
+  std::size_t at = 0;
+  return ReadSizes(Trimmed(text), at);
+}
+
 std::optional<GridSize> ForeignCodeBox(std::string_view text, GridSize box) {
   std::size_t at = 0;
   const std::optional<GridSize> codeBox = ReadSizes(Trimmed(text), at);

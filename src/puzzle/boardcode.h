@@ -49,6 +49,9 @@ std::string ForeignBoxMessage(GridSize codeBox);
 // no memory in proportion to it is ever taken.
 BoardCodeReading DecodeBoardCode(std::string_view text, GridSize box);
 
+// The box a text names where it begins like a board code ("<X>x<Y>x<Z>:"), sound or not.
+std::optional<GridSize> NamedBox(std::string_view text);
+
 // The box a sound code of another box names, read in full: none for anything else (a code of
 // `box` itself, or a text DecodeBoardCode turns down for another reason).
 std::optional<GridSize> ForeignCodeBox(std::string_view text, GridSize box);

@@ -37,8 +37,12 @@ std::optional<std::string> NextLevelLine(const StatusFacts& facts) {
   if (sameBox && facts.nextLevel == facts.level) {
     return facts.box == BoxLadder().back() ? kLadderTopNotice : kLastLevelNotice;
   }
-  if (sameBox) return "N for level " + std::to_string(facts.nextLevel);
-  return "N for box " + BoxText(facts.nextBox) + ", level " + std::to_string(facts.nextLevel);
+  std::string line = facts.nextLevelAsk;
+  if (sameBox) return line.append(" for level ").append(std::to_string(facts.nextLevel));
+  return line.append(" for box ")
+      .append(BoxText(facts.nextBox))
+      .append(", level ")
+      .append(std::to_string(facts.nextLevel));
 }
 
 }  // namespace
@@ -139,7 +143,7 @@ std::vector<std::string> StatusLines(const StatusFacts& facts) {
     lines.push_back("Time " + ClockText(facts.seconds));
   }
   if (!facts.notice.empty()) lines.push_back(facts.notice);
-  lines.push_back(kControlsLine);
+  lines.push_back(std::string(facts.controlsAsk).append(" for the controls"));
   return lines;
 }
 

@@ -39,6 +39,10 @@ struct StatusFacts {
   GridSize nextBox{};
   std::int64_t nextLevel = 0;
   std::string notice{};  // one line about the last board code read, or a level not dealt
+  // How the lines ask for the next level and for the controls: the keys unless the core says
+  // otherwise (on a touch screen, its buttons' words, from the command table).
+  std::string nextLevelAsk = "N";
+  std::string controlsAsk = "?";
 };
 
 // The notice the card shows for a moment after Ctrl+C put the board code on the clipboard.
@@ -64,7 +68,7 @@ std::string ClockText(double seconds);
 std::string PlayLine(const StatusFacts& facts);
 // The status line of a game just started from the menu, until the game writes its own.
 std::string NewGameLine(GridSize box, bool random);
-// The status card's lines, the last saying how to see the controls.
+// The status card's lines, the last saying how to see the controls: kControlsLine with the keys.
 std::vector<std::string> StatusLines(const StatusFacts& facts);
 inline constexpr const char* kControlsLine = "? for the controls";
 

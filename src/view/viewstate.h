@@ -32,7 +32,8 @@ struct ViewState {
   // The cell whose layer the layer map keeps among those shown when not all fit; the front layer
   // when none.
   std::optional<CellIndex> mapFocus;
-  // The player has used fingers: the map's squares and buttons are sized for them.
+  // The game is played on a touch screen (the front end says so, or the first fingers lifted): the
+  // map's squares and buttons are sized for fingers, and the texts name buttons rather than keys.
   bool touch = false;
   bool fullView = false;  // the game's view fills the screen
   // Distance between neighbouring cube centres: the box spread apart, in steps, up to three times

@@ -142,6 +142,12 @@ class RandomPlayer {
       return "the focal length is beyond its limits";
     if (view.spacing < ViewState::kClosedSpacing || view.spacing > ViewState::kWidestSpacing)
       return "the spacing is beyond its limits";
+    // Once the first fingers lifted, the texts are a touch screen's for the rest of the game.
+    if (view.touch != touched_) return "the touch screen is not as the fingers say";
+    const std::string controlsLine = StatusLines(game_.core.Status()).back();
+    if (controlsLine != (touched_ ? "Tap Controls for the controls" : kControlsLine))
+      return QString("the card asks for the controls with \"%1\"")
+          .arg(QString::fromStdString(controlsLine));
     const PlaySession& session = game_.core.Session();
     if (game_.core.Status().moves != session.MoveCount())
       return "the card's moves are not the session's";
@@ -418,6 +424,7 @@ class RandomPlayer {
     const bool anchored = !finger.strayed && map.panel.Contains(finger.start.x, finger.start.y);
     lifted_.touch.cell = anchored ? finger.down : TouchedCell(touch);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(at));
+    touched_ = touched_ || fingers_.empty();
     const bool cancelled = action == 6;
     what = QString("finger %1 %2").arg(touch.id).arg(cancelled ? "cancelled" : "lifted");
     return cmd::TouchUp{touch, cancelled};
@@ -745,6 +752,7 @@ class RandomPlayer {
   std::vector<Finger> fingers_;
   Finger lifted_{0, 0.0, 0.0, std::nullopt};  // the finger the last lift took
   std::int64_t nextFinger_ = 1;
+  bool touched_ = false;  // the first fingers lifted: the game is played on a touch screen
   std::mt19937 random_;
   std::map<std::string, int>& runs_;
   const bool answersBetweenChecks_;

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <map>
 
+#include "core/codebox.h"
 #include "core/commandtable.h"
 #include "puzzle/boardcode.h"
 #include "puzzle/level.h"
@@ -1396,9 +1397,120 @@ class GameCoreTest : public QObject {
     }
     for (const auto& [name, count] : buttons) QVERIFY2(count == 1, name.c_str());
     for (const char* name : {"undo", "redo", "restart", "hint", "solution", "peel", "put-back",
-                             "next-level", "previous-level", "card", "controls", "copy-code"}) {
+                             "next-level", "previous-level", "card", "controls", "copy-code",
+                             "home", "ghosts", "spread", "close-spread", "contrast"}) {
       QVERIFY2(buttons.count(name), name);
     }
+  }
+
+  // On a touch screen, found by the front end or by the first fingers' lift, the card asks for the
+  // next level and for the controls by their buttons' words, and names no key; keys elsewhere.
+  void aTouchScreenCardNamesButtonsNotKeys_data() {
+    QTest::addColumn<bool>("shownOnTouch");
+    QTest::addColumn<bool>("fingerDown");
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("keys") << false << false << false;
+    QTest::newRow("shown on a touch screen") << true << false << true;
+    QTest::newRow("a finger lifted") << false << true << true;
+  }
+  void aTouchScreenCardNamesButtonsNotKeys() {
+    QFETCH(bool, shownOnTouch);
+    QFETCH(bool, fingerDown);
+    QFETCH(bool, touch);
+    CoreGame game({3, 3, 3}, false);
+    game.Do(cmd::Shown{shownOnTouch});
+    game.Do(cmd::NextLevel{});
+    game.AnswerAll();
+    if (fingerDown) {
+      game.Do(cmd::TouchDown{cmd::Touch{1, 1.0, 1.0, std::nullopt}});
+      QVERIFY(!game.core.View().touch);
+      const Changes changes = game.Do(cmd::TouchUp{cmd::Touch{1, 1.0, 1.0, std::nullopt}, true});
+      QVERIFY(changes.card);
+    }
+    for (const CellIndex& cell : Solution(game.core.Board())) game.Do(cmd::Press{cell});
+    QVERIFY(game.core.Board().IsSolved());
+    QCOMPARE(game.core.View().touch, touch);
+    QStringList lines;
+    for (const std::string& line : StatusLines(game.core.Status())) {
+      lines << QString::fromStdString(line);
+    }
+    const QStringList asks =
+        touch ? QStringList{"Tap Next level for level 2", "Tap Controls for the controls"}
+              : QStringList{"N for level 2", "? for the controls"};
+    QVERIFY2(lines.contains(asks[0]), qPrintable(lines.join(" | ")));
+    QCOMPARE(lines.constLast(), asks[1]);
+    QVERIFY(PlayLine(game.core.Status()).ends_with(asks[0].toStdString() + "."));
+    if (touch) {
+      for (const QString& line : lines)
+        QVERIFY2(!line.startsWith("N ") && !line.startsWith("? "), qPrintable(line));
+    }
+  }
+
+  // A link's code opens its own box before any game: a sound board code's or a level code's; any
+  // other text gives the line a paste of it gives, as does a box larger than a paste may open.
+  void aCodeOpensItsBoxBeforeAnyGame_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message");
+    const std::string board = EncodeBoardCode({4, 3, 2}, std::vector<std::uint8_t>(24, 1));
+    std::string damaged = board;
+    damaged[6] = damaged[6] == '0' ? '1' : '0';
+    QTest::newRow("board code") << QString::fromStdString(" " + board + "\n") << "4 3 2"
+                                << "";
+    QTest::newRow("level code") << QString::fromStdString(EncodeLevelCode({3, 3, 4}, 2)) << "3 3 4"
+                                << "";
+    QTest::newRow("damaged") << QString::fromStdString(damaged) << "" << kDamagedBoardCode;
+    QTest::newRow("cut short") << QString::fromStdString(board.substr(0, 9)) << ""
+                               << kCutShortBoardCode;
+    QTest::newRow("damaged level")
+        << QString::fromStdString(EncodeLevelCode({3, 3, 4}, 2) + "x") << "" << kDamagedBoardCode;
+    QTest::newRow("no code") << "hello"
+                             << "" << kNotABoardCode;
+    QTest::newRow("empty") << ""
+                           << "" << kNotABoardCode;
+    const GridSize large{101, 100, 100};
+    QTest::newRow("beyond a paste")
+        << QString::fromStdString(EncodeBoardCode(
+               large, std::vector<std::uint8_t>(static_cast<std::size_t>(large.CellCount()), 0)))
+        << "" << QString::fromStdString(ForeignBoxMessage(large));
+  }
+  void aCodeOpensItsBoxBeforeAnyGame() {
+    QFETCH(QString, code);
+    QFETCH(QString, box);
+    QFETCH(QString, message);
+    const CodeBox opened = BoxACodeOpens(code.toStdString());
+    QCOMPARE(QString::fromStdString(opened.message), message);
+    QCOMPARE(opened.box.has_value(), !box.isEmpty());
+    if (opened.box) {
+      QCOMPARE(QString("%1 %2 %3").arg(opened.box->x).arg(opened.box->y).arg(opened.box->z), box);
+    }
+  }
+
+  // A touch screen's controls: the fingers first, then every button of the bar, each named once,
+  // with what its row does; buttons of one card line share a line.
+  void touchControlsListTheFingersAndEveryButton() {
+    const std::vector<ControlGroup> groups = TouchControlGroups();
+    QVERIFY(!groups.empty());
+    QCOMPARE(groups.front().title, std::string("Touch"));
+    QCOMPARE(groups.front().controls,
+             (std::vector<std::pair<std::string, std::string>>{
+                 {"Tap", "switch a cube"}, {"Drag", "turn"}, {"Pinch", "zoom"}}));
+    std::string listed;
+    for (const ControlGroup& group : groups) {
+      for (const auto& [words, action] : group.controls) listed += "|" + words + "|";
+    }
+    for (const CommandRow& row : CommandTable()) {
+      if (row.button.empty()) continue;
+      const std::string button(row.button);
+      QVERIFY2(listed.find("|" + button + "|") != std::string::npos ||
+                   listed.find("|" + button + ", ") != std::string::npos ||
+                   listed.find(", " + button + "|") != std::string::npos,
+               button.c_str());
+    }
+    QVERIFY2(listed.find("|Peel, Put back|") != std::string::npos, listed.c_str());
+    QVERIFY2(listed.find("Ctrl") == std::string::npos, listed.c_str());
+    const auto columns = TouchControlColumns();
+    QCOMPARE(columns[0].size() + columns[1].size(), groups.size());
   }
 
   // Commands that move the picture under a still pointer ask for a fresh pick there, so the hover

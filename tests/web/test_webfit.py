@@ -47,6 +47,8 @@ return {window: [innerWidth, innerHeight], ratio: devicePixelRatio,
         clientWidth: document.documentElement.clientWidth,
         scrollWidth: document.documentElement.scrollWidth, sticking: sticking,
         main: box(document.querySelector('main')), canvas: box(canvas),
+        view: [document.getElementById('view').clientWidth,
+               document.getElementById('view').clientHeight],
         css: [canvas.clientWidth, canvas.clientHeight], buffer: [canvas.width, canvas.height]};
 """
 
@@ -133,7 +135,7 @@ class WebFitTest(PageTest):
                 self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
                                 layout["canvas"])
                 self.assert_buffer_is_device_pixels(layout)
-                if width >= GAME_VIEW[0] + 2:
+                if not touch:
                     self.assertEqual(layout["css"], list(GAME_VIEW))
                     main_left, _, main_right, _ = layout["main"]
                     self.assertAlmostEqual(main_left, layout["clientWidth"] - main_right, delta=1)
@@ -142,18 +144,21 @@ class WebFitTest(PageTest):
                     self.assertEqual(layout["main"][2] - layout["main"][0], width)
                 self.assert_picture_follows_the_size()
 
-    # A window resized, then a phone turned, during a game: the canvas takes the new room and the
-    # game is drawn again at once, with nothing else changing in it.
+    # A window resized, then a phone turned, during a game: the canvas takes the new room (on a
+    # touch screen, the view the toolbar leaves: the whole width in portrait, most of it in
+    # landscape) and the game is drawn again at once, with nothing else changing in it.
     def test_canvas_follows_the_window_during_a_game(self):
         self.emulate(1280, 800, 1, False)
         open_menu(self.browser, self.address)
         self.new_game()
-        for width, height, css in ((390, 844, [388, 388]), (844, 390, [632, 388]),
-                                   (1280, 800, list(GAME_VIEW))):
+        for width, height, touch in ((390, 844, True), (844, 390, True), (1280, 800, False)):
             with self.subTest(window=(width, height)):
-                self.emulate(width, height, 2, True)
+                self.emulate(width, height, 2, touch)
+                css = list(GAME_VIEW) if not touch else None
                 WebDriverWait(self.browser, 10).until(
-                    lambda browser: self.layout()["css"] == css)
+                    lambda browser: self.layout()["css"] == (css or self.layout()["view"]) and
+                    (css or width > height or self.layout()["css"][0] == width) and
+                    (css or width < height or self.layout()["css"][1] == height))
                 layout = self.layout()
                 self.assertLessEqual(layout["scrollWidth"], width)
                 self.assert_buffer_is_device_pixels(layout)

@@ -686,16 +686,19 @@ class WebGameTest(GamePageTest):
             "for (let at = 0; at < pixels.length; ++at) digest = (digest * 31 + pixels[at]) >>> 0;"
             "done([canvas.width, canvas.height, digest]);"))
 
-    # F11 takes the browser's full screen and the canvas fills it; F11 again gives back the
-    # window's canvas and its picture.
+    # F11 takes the browser's full screen, which the canvas fills beside the toolbar; F11 again
+    # gives back the window's canvas and its picture.
     def test_f11_fills_the_screen_and_gives_back_the_picture(self):
         self.new_game()
         start = self.picture_digest()
         self.press(Keys.F11)
         self.wait_for(lambda state: state["fullView"])
         WebDriverWait(self.browser, 10).until(lambda browser: browser.execute_script(
-            "return document.fullscreenElement !== null &&"
-            "  document.getElementById('game').clientWidth === window.innerWidth;"))
+            "const game = document.getElementById('game');"
+            "const toolbar = document.getElementById('toolbar').getBoundingClientRect();"
+            "return document.fullscreenElement === document.getElementById('play') &&"
+            "  game.clientWidth + toolbar.width === window.innerWidth &&"
+            "  game.clientHeight === window.innerHeight && toolbar.right === window.innerWidth;"))
         self.press(Keys.F11)
         self.wait_for(lambda state: not state["fullView"])
         WebDriverWait(self.browser, 10).until(lambda browser: browser.execute_script(

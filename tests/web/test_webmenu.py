@@ -202,12 +202,14 @@ class WebMenuTest(PageTest):
         self.assertEqual((canvas["width"], canvas["height"]), CANVAS_SIZE)
         self.assertEqual(canvas["pixel"], [255, 255, 255, 255])
 
-    # A dense screen gets a drawing buffer of its device pixels under the same CSS size.
+    # A dense screen gets a drawing buffer of its device pixels under the same CSS size (the
+    # canvas shows from the first game on).
     def test_canvas_is_drawn_at_the_device_pixel_ratio(self):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 1280, "height": 1024, "deviceScaleFactor": 2, "mobile": False})
         try:
             open_menu(self.browser, self.address)
+            self.start("new-game", ("3", "3", "3"))
             size = self.browser.execute_script(
                 "const canvas = document.getElementById('game');"
                 "return [window.devicePixelRatio, canvas.width, canvas.height,"

@@ -221,5 +221,25 @@ def wait_for_port(port, seconds=10):
             time.sleep(0.05)
 
 
+class ManifestTest(unittest.TestCase):
+    """A phone's home screen takes icons of 192 and 512 pixels, one of them maskable: the manifest
+    names them, and the service worker keeps every icon it names for offline play."""
+
+    def test_manifest_names_phone_icons_that_the_cache_keeps(self):
+        with open(os.path.join(PAGE_DIR, "manifest.webmanifest"), encoding="utf-8") as manifest:
+            icons = json.load(manifest)["icons"]
+        sizes = {icon["sizes"] for icon in icons}
+        self.assertLessEqual({"192x192", "512x512"}, sizes)
+        self.assertTrue(any("maskable" in icon.get("purpose", "").split() for icon in icons))
+        for icon in icons:
+            with self.subTest(icon=icon["src"]):
+                with open(os.path.join(PAGE_DIR, icon["src"]), "rb") as picture:
+                    head = picture.read(24)
+                self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+                width, height = int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+                self.assertEqual(icon["sizes"], f"{width}x{height}")
+                self.assertIn(icon["src"], cached_files(PAGE_DIR))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

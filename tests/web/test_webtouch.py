@@ -214,7 +214,7 @@ class WebTouchTest(PageTest):
 
     def press_key(self, button):
         """The key of the button's row, on the game."""
-        key = getattr(Keys, button["key"]) if len(button["key"]) > 1 else button["key"].lower()
+        key = getattr(Keys, button["key"].upper()) if len(button["key"]) > 1 else button["key"].lower()
         held = [modifier for bit, modifier in ((1, Keys.SHIFT), (2, Keys.CONTROL), (4, Keys.ALT))
                 if button["modifiers"] & bit]
         actions = ActionChains(self.browser)
@@ -226,17 +226,19 @@ class WebTouchTest(PageTest):
         actions.perform()
 
     def played(self):
-        """A new game with something to undo, redo, peel, put back and frame: two presses at the
-        cursor, one undone, a layer peeled and the box turned."""
+        """A new game with something to undo, redo, peel and put back, to close, to bring home
+        and to frame: two presses at the cursor, one undone, a layer peeled, the box spread and
+        turned."""
         self.new_game()
         # The framed box fills the view: a click to give the canvas the keys would press a cube.
         self.browser.execute_script("document.getElementById('game').focus();")
         ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.SPACE, Keys.ARROW_UP, Keys.SPACE,
-                                             "u", "]").perform()
+                                             "u", "]", "+").perform()
         # Turned a little, so that Fit has the box to frame again.
         ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.ARROW_LEFT).key_up(
             Keys.SHIFT).perform()
         self.wait_for(lambda state: state["moves"] == 1 and state["peel"]["layers"] == 1 and
+                      state["spacing"] > 10 and state["cursor"] is not None and
                       not state["framed"])
 
     def board_code_field(self):
